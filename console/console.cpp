@@ -1,0 +1,162 @@
+#include "console/console.h"
+
+#include <optional>
+
+namespace quelmoth {
+
+void Console::open_console() {
+  model_.cursor = display_.open(model_);
+  // We cannot read a terminal cell's colour; a console in its usual state
+  // shows light grey on black there.
+  model_.attr = kLightGreyOnBlack;
+  pending_code_ = 0;
+  display_.flush();
+}
+
+void Console::set_cursor(Position p) {
+  model_.cursor = p;
+  display_.cursor_moved(p);
+}
+
+void Console::clear_screen() {
+  model_.fill(Cell{' ', model_.attr});
+  display_.cleared(model_.attr);
+  set_cursor({1, 1});
+  display_.flush();
+}
+
+void Console::move_to(int column, int row) {
+  if (column < 1) column = 1;
+  if (column > kColumns) column = kColumns;
+  if (row < 1) row = 1;
+  if (row > kRows) row = kRows;
+  set_cursor({column, row});
+  display_.flush();
+}
+
+void Console::set_color(std::uint8_t code) {
+  std::uint8_t foreground = code & 0x0F;
+  std::uint8_t blink = code >= 16 ? kBlinkBit : 0;
+  model_.attr = static_cast<std::uint8_t>((model_.attr & 0x70) | foreground | blink);
+}
+
+void Console::advance_row() {
+  if (model_.cursor.row == kRows) {
+    model_.scroll_up(model_.attr);
+    display_.scrolled(model_.attr);
+    set_cursor({1, kRows});
+  } else {
+    set_cursor({1, model_.cursor.row + 1});
+  }
+}
+
+void Console::put_byte(std::uint8_t byte) {
+  Cell cell{byte, model_.attr};
+  model_.at(model_.cursor.column, model_.cursor.row) = cell;
+  display_.cell_written(model_.cursor, cell);
+  if (model_.cursor.column == kColumns) {
+    advance_row();
+  } else {
+    set_cursor({model_.cursor.column + 1, model_.cursor.row});
+  }
+}
+
+void Console::write_text(std::string_view cp866) {
+  for (char c : cp866) put_byte(static_cast<std::uint8_t>(c));
+  display_.flush();
+}
+
+void Console::write_number(std::int16_t value) {
+  // Widen first: -(-32768) does not fit in 16 bits.
+  write_text(std::to_string(static_cast<int>(value)));
+}
+
+void Console::new_line() {
+  advance_row();
+  display_.flush();
+}
+
+void Console::take_arrived_keys() {
+  while (auto key = keyboard_.take_key()) queue_.push_back(*key);
+}
+
+bool Console::key_waiting() {
+  if (pending_code_ != 0) return true;
+  if (queue_.empty()) take_arrived_keys();
+  return !queue_.empty();
+}
+
+std::uint8_t Console::read_key() {
+  if (pending_code_ != 0) {
+    std::uint8_t code = pending_code_;
+    pending_code_ = 0;
+    return code;
+  }
+  take_arrived_keys();
+  while (queue_.empty()) {
+    keyboard_.wait_for_input();
+    take_arrived_keys();
+  }
+  KeyPress key = queue_.front();
+  queue_.pop_front();
+  if (key.code == 0) pending_code_ = key.extended;
+  return key.code;
+}
+
+void Console::erase_last_echoed() {
+  // Left, blank, left again; neither step climbs to the row above, so a
+  // character echoed at the end of the previous row stays visible.
+  if (model_.cursor.column > 1) set_cursor({model_.cursor.column - 1, model_.cursor.row});
+  put_byte(' ');
+  if (model_.cursor.column > 1) set_cursor({model_.cursor.column - 1, model_.cursor.row});
+}
+
+std::string Console::read_line() {
+  std::string line;
+  for (;;) {
+    std::uint8_t code = read_key();
+    if (code == 0) {
+      read_key();  // a key with no character gives two codes; drop it whole
+      continue;
+    }
+    if (code >= 32) {
+      if (line.size() < kMaxLineLength) {
+        line.push_back(static_cast<char>(code));
+        put_byte(code);
+        display_.flush();
+      }
+    } else if (code == kKeyBackspace) {
+      if (!line.empty()) {
+        line.pop_back();
+        erase_last_echoed();
+        display_.flush();
+      }
+    } else if (code == kKeyEsc) {
+      while (!line.empty()) {
+        line.pop_back();
+        erase_last_echoed();
+      }
+      display_.flush();
+    } else if (code == kKeyEnter) {
+      new_line();
+      return line;
+    }
+  }
+}
+
+void Console::delay_ms(std::uint16_t ms) {
+  if (ms == 0) return;
+  clock_.sleep_until(clock_.now_ms() + ms);
+}
+
+void Console::tone_on(std::uint16_t hertz) { speaker_.tone_on(hertz); }
+
+void Console::tone_off() { speaker_.tone_off(); }
+
+void Console::beep() {
+  tone_on(200);
+  delay_ms(500);
+  tone_off();
+}
+
+}  // namespace quelmoth

@@ -1,0 +1,62 @@
+#pragma once
+// The PC colour text console: the only way the game shows and reads anything.
+// Every operation updates the screen model first, then tells the display.
+
+#include <cstdint>
+#include <deque>
+#include <string>
+#include <string_view>
+
+#include "console/clock.h"
+#include "console/display.h"
+#include "console/keyboard.h"
+#include "console/screen_model.h"
+#include "console/speaker.h"
+
+namespace quelmoth {
+
+constexpr std::uint8_t kKeyEnter = 13;
+constexpr std::uint8_t kKeyEsc = 27;
+constexpr std::uint8_t kKeyBackspace = 8;
+constexpr std::size_t kMaxLineLength = 126;
+
+class Console {
+ public:
+  Console(Display& display, Keyboard& keyboard, Clock& clock, Speaker& speaker)
+      : display_(display), keyboard_(keyboard), clock_(clock), speaker_(speaker) {}
+
+  void open_console();
+  void clear_screen();
+  void move_to(int column, int row);
+  void set_color(std::uint8_t code);
+  void write_text(std::string_view cp866);
+  void write_number(std::int16_t value);
+  void new_line();
+  bool key_waiting();
+  std::uint8_t read_key();
+  std::string read_line();
+  void delay_ms(std::uint16_t ms);
+  void tone_on(std::uint16_t hertz);
+  void tone_off();
+  // The game's acknowledgement: 200 Hz for half a second.
+  void beep();
+
+  const ScreenModel& screen() const { return model_; }
+
+ private:
+  void take_arrived_keys();
+  void put_byte(std::uint8_t byte);
+  void advance_row();
+  void erase_last_echoed();
+  void set_cursor(Position p);
+
+  Display& display_;
+  Keyboard& keyboard_;
+  Clock& clock_;
+  Speaker& speaker_;
+  ScreenModel model_;
+  std::uint8_t pending_code_ = 0;
+  std::deque<KeyPress> queue_;  // presses taken from the device, not yet read
+};
+
+}  // namespace quelmoth

@@ -1,0 +1,52 @@
+#pragma once
+// The PC text screen as the game sees it: 25 rows of 80 cells, each a code
+// page 866 byte and an attribute byte, plus the cursor and current colour.
+
+#include <array>
+#include <cstdint>
+
+namespace quelmoth {
+
+constexpr int kColumns = 80;
+constexpr int kRows = 25;
+
+// PC attribute byte: bits 0-3 foreground, 4-6 background, 7 blink.
+constexpr std::uint8_t kBlinkBit = 0x80;
+constexpr std::uint8_t kLightGreyOnBlack = 0x07;
+
+struct Cell {
+  std::uint8_t ch = ' ';
+  std::uint8_t attr = kLightGreyOnBlack;
+  friend bool operator==(const Cell&, const Cell&) = default;
+};
+
+// Columns and rows count from 1, as on the game's screen.
+struct Position {
+  int column = 1;
+  int row = 1;
+  friend bool operator==(const Position&, const Position&) = default;
+};
+
+class ScreenModel {
+ public:
+  Cell& at(int column, int row) { return cells_[row - 1][column - 1]; }
+  const Cell& at(int column, int row) const { return cells_[row - 1][column - 1]; }
+
+  void fill(Cell cell) {
+    for (auto& r : cells_) r.fill(cell);
+  }
+
+  // Rows 2..25 move up one row; the new bottom row is blanks in `attr`.
+  void scroll_up(std::uint8_t attr) {
+    for (int r = 0; r + 1 < kRows; ++r) cells_[r] = cells_[r + 1];
+    cells_[kRows - 1].fill(Cell{' ', attr});
+  }
+
+  Position cursor;
+  std::uint8_t attr = kLightGreyOnBlack;
+
+ private:
+  std::array<std::array<Cell, kColumns>, kRows> cells_{};
+};
+
+}  // namespace quelmoth

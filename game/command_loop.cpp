@@ -1,0 +1,29 @@
+#include "game/command_loop.h"
+
+#include "game/calendar.h"
+#include "game/main_screen.h"
+#include "game/market.h"
+
+namespace quelmoth {
+
+void run_command_loop(Game& game) {
+  Console& c = game.console;
+  for (;;) {
+    // read_key blocks in the kernel until a key arrives: the loop does
+    // nothing else while it waits, and takes keys in the order pressed.
+    std::uint8_t key = c.read_key();
+    switch (key) {
+      case 'n':
+        advance_day(game);
+        roll_prices(game);
+        draw_main_screen(game);
+        break;
+      case kKeyEsc:
+        return;
+      default:
+        break;  // not a command: no tone, no redraw
+    }
+  }
+}
+
+}  // namespace quelmoth

@@ -1,0 +1,11 @@
+#pragma once
+
+#include "game/game.h"
+
+namespace quelmoth {
+
+// The whole run after the devices exist: open the console, set up a new
+// game, show the main screen, run the commands until Esc.
+void run_game(Game& game);
+
+}  // namespace quelmoth

@@ -1,0 +1,22 @@
+#include "tests/support/fake_devices.h"
+
+namespace quelmoth::testing {
+
+void ScriptedKeyboard::type(std::string_view cp866) {
+  for (char c : cp866) press(KeyPress{static_cast<std::uint8_t>(c), 0});
+}
+
+std::optional<KeyPress> ScriptedKeyboard::take_key() {
+  if (keys_.empty() || keys_.front().time_ms > clock_.now_ms()) return std::nullopt;
+  KeyPress key = keys_.front().key;
+  keys_.pop_front();
+  return key;
+}
+
+void ScriptedKeyboard::wait_for_input() {
+  if (keys_.empty()) throw ScriptEnded();
+  // Nothing to do but let time pass until the next key arrives.
+  clock_.sleep_until(keys_.front().time_ms);
+}
+
+}  // namespace quelmoth::testing
