@@ -1,0 +1,46 @@
+// Quelmoth: an arms business on the PC colour text screen.
+
+#include <cstdio>
+#include <unistd.h>
+
+#include "console/console.h"
+#include "console/terminal/terminal_error.h"
+#include "console/terminal/terminal_session.h"
+#include "game/game_state.h"
+#include "game/random.h"
+#include "game/startup.h"
+
+namespace {
+
+// Until a sound device is chosen the tone is silent; the beep still takes its time.
+class SilentSpeaker : public quelmoth::Speaker {
+ public:
+  void tone_on(std::uint16_t) override {}
+  void tone_off() override {}
+};
+
+}  // namespace
+
+int main(int argc, char**) {
+  using namespace quelmoth;
+  (void)argc;  // the game takes no arguments and ignores any it is given
+  try {
+    TerminalOptions options;
+#ifdef QUELMOTH_FAST_CLOCK
+    options.fast_clock = true;
+#endif
+    TerminalSession session(STDIN_FILENO, STDOUT_FILENO, options);
+    SilentSpeaker speaker;
+    Console console(session.display(), session.keyboard(), session.clock(), speaker);
+    ClockSeededRandom random;
+    GameState state;
+    Game game{console, random, state};
+    run_game(game);
+    return 0;
+  } catch (const TerminalError& e) {
+    std::fprintf(stderr, "quelmoth: %s\n", e.what());
+    return 1;
+  } catch (const ProgramExit& e) {
+    return e.status;
+  }
+}
