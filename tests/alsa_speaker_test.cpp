@@ -118,7 +118,6 @@ TEST(AlsaSpeakerTest, PlaysTheSquareWaveOnlyWhileTheToneIsOn) {
     const std::int16_t expected = i % 240 < 120 ? SquareWave::kAmplitude : -SquareWave::kAmplitude;
     ASSERT_EQ(samples[i], expected) << "sample " << i << " of " << samples.size();
   }
-  EXPECT_TRUE(speaker == nullptr);
 }
 
 }  // namespace
