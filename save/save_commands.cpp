@@ -1,5 +1,6 @@
 #include "save/save_commands.h"
 
+#include <cstdint>
 #include <optional>
 #include <string_view>
 

@@ -6,12 +6,12 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
-#include <climits>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
 #include <set>
+#include <stdexcept>
 #include <string>
 
 #include "console/cp866.h"
@@ -307,7 +307,6 @@ TEST_F(SaveCommandsTest, NameWithAFolderSavesThere) {
   fs::create_directory("sub");
   EXPECT_TRUE(save("sub/game\r"));
   EXPECT_EQ(read_file("sub/game"), kExampleFile);
-  EXPECT_EQ(fs::is_empty("sub"), false);
   EXPECT_EQ(std::distance(fs::directory_iterator("sub"), fs::directory_iterator()), 1);
 }
 
