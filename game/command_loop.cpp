@@ -3,6 +3,7 @@
 #include "game/calendar.h"
 #include "game/main_screen.h"
 #include "game/market.h"
+#include "save/save_commands.h"
 #include "trade/buying.h"
 #include "trade/production.h"
 #include "trade/selling.h"
@@ -41,6 +42,15 @@ void run_command_loop(Game& game) {
       case 'n':
         advance_day(game);
         roll_prices(game);
+        draw_main_screen(game);
+        break;
+      // No tone, no new day, no new prices: only the screen is drawn again.
+      case 'v':
+        save_game(game);
+        draw_main_screen(game);
+        break;
+      case 'l':
+        load_game(game);
         draw_main_screen(game);
         break;
       case kKeyEsc:
