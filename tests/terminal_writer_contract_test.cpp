@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdint>
 #include <random>
 #include <sstream>
@@ -306,6 +307,79 @@ std::string setup_name(const ::testing::TestParamInfo<WriterContract::ParamType>
 
 INSTANTIATE_TEST_SUITE_P(Terminals, WriterContract,
                          ::testing::Combine(::testing::ValuesIn(kSetups), ::testing::ValuesIn(kSeeds)), setup_name);
+
+// Every attribute byte several times over in random order, so that many
+// changes between attributes go through the writer, at every depth.
+TEST(WriterOnEmulator, EveryAttributeShowsAsOnThePc) {
+  for (ColorDepth depth : {ColorDepth::Ansi16, ColorDepth::TrueColor, ColorDepth::LinuxConsole}) {
+    SCOPED_TRACE(static_cast<int>(depth));
+    VtermTerminal term(kColumns, kRows, depth == ColorDepth::LinuxConsole);
+    TerminalWriter writer([&term](std::string_view bytes) { term.feed(bytes); }, depth);
+    writer.set_terminal({1, 1}, kColumns, kRows);
+    ScreenModel model;
+    writer.open(model);
+    std::mt19937 rng(static_cast<unsigned>(depth) + 16);
+    std::vector<std::uint8_t> attrs;
+    for (int i = 0; i < kColumns * kRows; ++i) attrs.push_back(static_cast<std::uint8_t>(i));
+    std::shuffle(attrs.begin(), attrs.end(), rng);
+    for (int i = 0; i < kColumns * kRows; ++i) {
+      Position p{1 + i % kColumns, 1 + i / kColumns};
+      Cell cell{static_cast<std::uint8_t>(rng() % 256), attrs[static_cast<std::size_t>(i)]};
+      model.at(p.column, p.row) = cell;
+      writer.cell_written(p, cell);
+    }
+    writer.cursor_moved(model.cursor);
+    writer.flush();
+    for (int row = 1; row <= kRows; ++row)
+      for (int column = 1; column <= kColumns; ++column)
+        ASSERT_TRUE(shows(term.cell(column, row), model.at(column, row), depth))
+            << "at (" << column << ", " << row << ")";
+  }
+}
+
+TEST(WriterOnEmulator, RepaintBringsTheScreenBackAfterAResize) {
+  EmulatedGame game(kSetups[1]);
+  Operations operations(5, game);
+  for (int i = 0; i < 60; ++i) operations.run_one();
+  // Meanwhile a shell reset the terminal and wrote over it, then the window grew.
+  game.term.feed("\x1b[r\x1b[0m\x1b[2J\x1b[5;5Hsome shell output\x1b[?25l\x1b[33;1m");
+  game.term.resize(120, 40);
+  game.writer.set_size(120, 40);
+  game.writer.repaint();
+  game.writer.flush();
+  game.old = OldText(120, 40);
+  game.old.cleared();
+  ASSERT_TRUE(game.matches()) << "after the repaint";
+
+  game.term.forget_scrolls();
+  for (int i = 0; i < 60; ++i) {
+    std::string what = operations.run_one();
+    ASSERT_TRUE(game.matches()) << "operation " << i << " after the repaint: " << what;
+  }
+  EXPECT_LE(game.term.lowest_row_scrolled(), kRows) << "the scroll region came back with the repaint";
+}
+
+TEST(WriterOnEmulator, RestoreGivesTheTerminalBackWithTheLastScreenInPlace) {
+  EmulatedGame game(kSetups[1]);
+  Operations operations(11, game);
+  for (int i = 0; i < 40; ++i) operations.run_one();
+  game.console.set_color(110);
+  game.console.write_text("x");
+  Position cursor = game.console.screen().cursor;
+
+  game.term.feed(game.writer.restore_sequence());
+  ASSERT_TRUE(game.matches()) << "content, cursor and its visibility as the game left them";
+  game.term.feed("$");
+  VtermTerminal::Look prompt = game.term.cell(cursor.column, cursor.row);
+  EXPECT_EQ(prompt.glyph, U'$');
+  EXPECT_EQ(prompt.foreground, VtermTerminal::kNotPc) << "the terminal's own colours again";
+  EXPECT_EQ(prompt.background, VtermTerminal::kNotPc);
+  EXPECT_FALSE(prompt.blink);
+
+  game.term.forget_scrolls();
+  game.term.feed("\x1b[30;1H\n");
+  EXPECT_EQ(game.term.lowest_row_scrolled(), 30) << "the whole terminal scrolls again";
+}
 
 }  // namespace
 }  // namespace quelmoth::testing
