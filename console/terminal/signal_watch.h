@@ -11,6 +11,7 @@ namespace quelmoth {
 class SignalWatch {
  public:
   SignalWatch();
+  // The handlers the program had before go back in.
   ~SignalWatch();
   SignalWatch(const SignalWatch&) = delete;
   SignalWatch& operator=(const SignalWatch&) = delete;
