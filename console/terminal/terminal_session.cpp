@@ -9,6 +9,7 @@
 #include <sys/ioctl.h>
 #include <unistd.h>
 
+#include "console/terminal/color_depth.h"
 #include "console/terminal/terminal_error.h"
 
 namespace quelmoth {
@@ -32,13 +33,9 @@ int check_terminal(int in_fd, int out_fd) {
   return in_fd;
 }
 
-ColorDepth depth_from_environment() {
-  const char* colorterm = std::getenv("COLORTERM");
-  if (colorterm && (std::strcmp(colorterm, "truecolor") == 0 || std::strcmp(colorterm, "24bit") == 0))
-    return ColorDepth::TrueColor;
-  const char* term = std::getenv("TERM");
-  if (term && std::strcmp(term, "linux") == 0) return ColorDepth::LinuxConsole;
-  return ColorDepth::Ansi16;
+std::string_view environment(const char* name) {
+  const char* value = std::getenv(name);
+  return value ? value : "";
 }
 
 }  // namespace
@@ -48,8 +45,9 @@ TerminalSession::TerminalSession(int in_fd, int out_fd, TerminalOptions options)
       out_fd_(out_fd),
       options_(options),
       raw_(in_fd),
-      decoder_(terminal_family(std::getenv("TERM"))),
-      writer_([this](std::string_view bytes) { write_all(bytes); }, depth_from_environment()) {
+      decoder_(terminal_family(environment("TERM"))),
+      writer_([this](std::string_view bytes) { write_all(bytes); },
+              color_depth_for(environment("TERM"), environment("COLORTERM"))) {
   SignalWatch::set_crash_restore(out_fd_, raw_.saved(), writer_.restore_sequence());
   std::optional<Position> cursor = ask_cursor_position();
   winsize ws{};

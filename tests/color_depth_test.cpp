@@ -1,0 +1,35 @@
+// Which colour table the terminal's environment chooses.
+
+#include <gtest/gtest.h>
+
+#include "console/terminal/color_depth.h"
+
+namespace quelmoth {
+namespace {
+
+TEST(ColorDepth, ChosenFromTermAndColorterm) {
+  struct Case {
+    const char* term;
+    const char* colorterm;
+    ColorDepth depth;
+  };
+  const Case cases[] = {
+      {"xterm-256color", "truecolor", ColorDepth::TrueColor},
+      {"xterm-256color", "24bit", ColorDepth::TrueColor},
+      {"tmux-256color", "truecolor", ColorDepth::TrueColor},
+      {"xterm-256color", "", ColorDepth::Ansi16},
+      {"xterm", "yes", ColorDepth::Ansi16},
+      {"rxvt-unicode", "rxvt", ColorDepth::Ansi16},
+      {"vt220", "", ColorDepth::Ansi16},
+      {"linux", "", ColorDepth::LinuxConsole},
+      {"linux-16color", "", ColorDepth::LinuxConsole},
+      // The console cannot show the exact palette, whatever COLORTERM says.
+      {"linux", "truecolor", ColorDepth::LinuxConsole},
+      {"linuxish", "", ColorDepth::Ansi16},
+  };
+  for (const Case& c : cases)
+    EXPECT_EQ(color_depth_for(c.term, c.colorterm), c.depth) << c.term << " / " << c.colorterm;
+}
+
+}  // namespace
+}  // namespace quelmoth

@@ -1,0 +1,140 @@
+// The real terminal session on a pseudo-terminal, its colour table chosen
+// by TERM and COLORTERM: the sequence of every PC colour at each depth,
+// and what a terminal emulator then shows.
+
+#include <gtest/gtest.h>
+
+#include <fcntl.h>
+#include <pty.h>
+#include <sys/ioctl.h>
+#include <unistd.h>
+
+#include <array>
+#include <cstdlib>
+#include <string>
+
+#include "console/console.h"
+#include "console/terminal/terminal_session.h"
+#include "tests/support/fake_devices.h"
+#include "tests/vterm_terminal.h"
+
+namespace quelmoth::testing {
+namespace {
+
+// A pseudo-terminal whose program side is this test process.
+class Pty {
+ public:
+  Pty(int columns, int rows) {
+    winsize ws{};
+    ws.ws_col = static_cast<unsigned short>(columns);
+    ws.ws_row = static_cast<unsigned short>(rows);
+    if (openpty(&master_, &slave_, nullptr, nullptr, &ws) != 0) throw std::runtime_error("openpty failed");
+    fcntl(master_, F_SETFL, fcntl(master_, F_GETFL) | O_NONBLOCK);
+  }
+  ~Pty() {
+    close(master_);
+    close(slave_);
+  }
+  int program_side() const { return slave_; }
+  void type(std::string_view bytes) { [[maybe_unused]] ssize_t n = write(master_, bytes.data(), bytes.size()); }
+  // Everything the program has written since the last call.
+  std::string take() {
+    std::string out;
+    char buffer[4096];
+    ssize_t n;
+    while ((n = read(master_, buffer, sizeof buffer)) > 0) out.append(buffer, static_cast<std::size_t>(n));
+    return out;
+  }
+
+ private:
+  int master_ = -1, slave_ = -1;
+};
+
+class Environment {
+ public:
+  Environment(const char* term, const char* colorterm) {
+    setenv("TERM", term, 1);
+    if (*colorterm) {
+      setenv("COLORTERM", colorterm, 1);
+    } else {
+      unsetenv("COLORTERM");
+    }
+  }
+  ~Environment() { unsetenv("COLORTERM"); }
+};
+
+struct DepthCase {
+  const char* term;
+  const char* colorterm;
+  bool bold_is_bright;  // the Linux console shows bold 30..37 as the bright colours
+  // From light grey to each PC foreground 0..15, on black.
+  std::array<const char*, 16> sgr;
+};
+
+constexpr std::array<const char*, 16> kTrueColor = {
+    "\x1b[38;2;0;0;0m",      "\x1b[38;2;0;0;170m",    "\x1b[38;2;0;170;0m",    "\x1b[38;2;0;170;170m",
+    "\x1b[38;2;170;0;0m",    "\x1b[38;2;170;0;170m",  "\x1b[38;2;170;85;0m",   "",
+    "\x1b[38;2;85;85;85m",   "\x1b[38;2;85;85;255m",  "\x1b[38;2;85;255;85m",  "\x1b[38;2;85;255;255m",
+    "\x1b[38;2;255;85;85m",  "\x1b[38;2;255;85;255m", "\x1b[38;2;255;255;85m", "\x1b[38;2;255;255;255m",
+};
+constexpr std::array<const char*, 16> kSixteen = {
+    "\x1b[30m", "\x1b[34m", "\x1b[32m", "\x1b[36m", "\x1b[31m", "\x1b[35m", "\x1b[33m", "",
+    "\x1b[90m", "\x1b[94m", "\x1b[92m", "\x1b[96m", "\x1b[91m", "\x1b[95m", "\x1b[93m", "\x1b[97m",
+};
+constexpr std::array<const char*, 16> kLinuxConsole = {
+    "\x1b[30m",   "\x1b[34m",   "\x1b[32m",   "\x1b[36m",   "\x1b[31m",   "\x1b[35m",   "\x1b[33m",   "",
+    "\x1b[1;30m", "\x1b[1;34m", "\x1b[1;32m", "\x1b[1;36m", "\x1b[1;31m", "\x1b[1;35m", "\x1b[1;33m", "\x1b[1;37m",
+};
+
+const DepthCase kDepths[] = {
+    {"xterm-256color", "truecolor", false, kTrueColor},
+    {"xterm-256color", "24bit", false, kTrueColor},
+    {"xterm-256color", "", false, kSixteen},
+    {"rxvt-unicode-256color", "", false, kSixteen},
+    {"linux", "", true, kLinuxConsole},
+    {"linux", "truecolor", true, kLinuxConsole},
+};
+
+TEST(SessionColours, EveryPcColourAtTheDepthTheEnvironmentNames) {
+  for (const DepthCase& d : kDepths) {
+    SCOPED_TRACE(std::string(d.term) + " COLORTERM=" + d.colorterm);
+    Environment env(d.term, d.colorterm);
+    Pty pty(80, 25);
+    pty.type("\x1b[1;1R");  // the answer to the session's cursor query, ahead of time
+    TerminalSession session(pty.program_side(), pty.program_side(), TerminalOptions{.fast_clock = true});
+    RecordingSpeaker speaker(session.clock());
+    Console console(session.display(), session.keyboard(), session.clock(), speaker);
+    console.open_console();
+    VtermTerminal term(80, 25, d.bold_is_bright);
+    term.feed(pty.take());
+
+    for (int fg = 0; fg < 16; ++fg) {
+      SCOPED_TRACE(fg);
+      console.set_color(7);
+      console.write_text("x");
+      term.feed(pty.take());
+      console.set_color(static_cast<std::uint8_t>(fg));
+      console.write_text("X");
+      std::string bytes = pty.take();
+      EXPECT_EQ(bytes, std::string(d.sgr[static_cast<std::size_t>(fg)]) + "X");
+      term.feed(bytes);
+      VtermTerminal::Look look = term.cell(2 * fg + 2, 1);
+      EXPECT_EQ(look.glyph, U'X');
+      EXPECT_EQ(look.foreground, fg);
+      EXPECT_EQ(look.background, 0) << "black painted explicitly";
+      EXPECT_FALSE(look.blink);
+      // Blinking, as the game's codes of 16 and more give it.
+      console.move_to(2 * fg + 2, 3);
+      console.set_color(static_cast<std::uint8_t>(fg + 16));
+      console.write_text("B");
+      term.feed(pty.take());
+      look = term.cell(2 * fg + 2, 3);
+      EXPECT_EQ(look.foreground, fg);
+      EXPECT_TRUE(look.blink);
+      console.move_to(2 * fg + 3, 1);
+    }
+  }
+}
+
+}  // namespace
+}  // namespace quelmoth::testing
