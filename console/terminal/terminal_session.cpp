@@ -10,6 +10,8 @@
 #include <unistd.h>
 
 #include "console/terminal/color_depth.h"
+#include "console/terminal/glyph_table.h"
+#include "console/terminal/locale_charset.h"
 #include "console/terminal/terminal_error.h"
 
 namespace quelmoth {
@@ -38,16 +40,26 @@ std::string_view environment(const char* name) {
   return value ? value : "";
 }
 
+std::unique_ptr<CharsetConverter> input_converter(const std::string& charset) {
+  if (is_utf8(charset)) return nullptr;
+  auto converter = std::make_unique<CharsetConverter>(kUtf8, charset);
+  // A charset iconv does not know is read as UTF-8, as the glyphs are written.
+  if (!converter->valid()) return nullptr;
+  return converter;
+}
+
 }  // namespace
 
 TerminalSession::TerminalSession(int in_fd, int out_fd, TerminalOptions options)
     : in_fd_(check_terminal(in_fd, out_fd)),
       out_fd_(out_fd),
       options_(options),
+      charset_(terminal_charset_from_locale()),
       raw_(in_fd),
       decoder_(terminal_family(environment("TERM"))),
+      input_to_utf8_(input_converter(charset_)),
       writer_([this](std::string_view bytes) { write_all(bytes); },
-              color_depth_for(environment("TERM"), environment("COLORTERM"))) {
+              color_depth_for(environment("TERM"), environment("COLORTERM")), glyph_table_for(charset_)) {
   SignalWatch::set_crash_restore(out_fd_, raw_.saved(), writer_.restore_sequence());
   std::optional<Position> cursor = ask_cursor_position();
   winsize ws{};
@@ -155,7 +167,10 @@ void TerminalSession::read_input() {
   char buffer[4096];
   ssize_t n = read(in_fd_, buffer, sizeof buffer);
   if (n > 0) {
-    decoder_.feed(std::string_view(buffer, static_cast<std::size_t>(n)), clock_.now_ms());
+    std::string_view bytes(buffer, static_cast<std::size_t>(n));
+    std::string utf8;
+    if (input_to_utf8_) bytes = utf8 = input_to_utf8_->convert_stream(bytes);
+    decoder_.feed(bytes, clock_.now_ms());
   } else if (n == 0 || (errno != EINTR && errno != EAGAIN)) {
     throw ProgramExit{1};  // end of input or EIO: the terminal went away
   }

@@ -5,11 +5,13 @@
 #include <cstdint>
 #include <memory>
 #include <optional>
+#include <string>
 #include <string_view>
 
 #include "console/clock.h"
 #include "console/display.h"
 #include "console/keyboard.h"
+#include "console/terminal/charset_converter.h"
 #include "console/terminal/key_decoder.h"
 #include "console/terminal/raw_mode.h"
 #include "console/terminal/signal_watch.h"
@@ -85,9 +87,13 @@ class TerminalSession {
   int in_fd_;
   int out_fd_;
   TerminalOptions options_;
+  std::string charset_;  // what the terminal speaks, by the locale
   RawMode raw_;
   SignalWatch signals_;
   KeyDecoder decoder_;  // set up for the terminal family TERM names
+  // Typed text in the terminal's charset to the UTF-8 the decoder reads;
+  // none on a UTF-8 terminal.
+  std::unique_ptr<CharsetConverter> input_to_utf8_;
   TerminalWriter writer_;
   SessionDisplay display_{*this};
   SessionKeyboard keyboard_{*this};

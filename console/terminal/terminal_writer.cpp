@@ -1,7 +1,6 @@
 #include "console/terminal/terminal_writer.h"
 
 #include <algorithm>
-#include <array>
 #include <utility>
 
 #include "console/cp866.h"
@@ -15,25 +14,15 @@ constexpr std::string_view kClearAll = "\x1b[2J";
 constexpr std::string_view kShowCursor = "\x1b[?25h";
 constexpr std::string_view kHideCursor = "\x1b[?25l";
 
-// Every byte, control codes included, as the UTF-8 of its PC glyph, so no
-// raw control byte ever comes from the model.
-const std::array<std::string, 256>& glyphs() {
-  static const std::array<std::string, 256> table = [] {
-    std::array<std::string, 256> t;
-    for (int code = 0; code < 256; ++code) t[code] = cp866_glyph_utf8(static_cast<std::uint8_t>(code));
-    return t;
-  }();
-  return table;
-}
-
 bool looks_blank(std::uint8_t code) { return cp866_to_unicode(code) == U' '; }
 
 std::uint8_t background_bits(std::uint8_t attr) { return attr & 0x70; }
 
 }  // namespace
 
-TerminalWriter::TerminalWriter(std::function<void(std::string_view)> out, ColorDepth depth)
-    : out_(std::move(out)), palette_(palette_for(depth)) {}
+TerminalWriter::TerminalWriter(std::function<void(std::string_view)> out, ColorDepth depth,
+                               const GlyphTable& glyphs)
+    : out_(std::move(out)), palette_(palette_for(depth)), glyphs_(glyphs) {}
 
 void TerminalWriter::set_terminal(Position terminal_cursor, int terminal_columns, int terminal_rows) {
   set_size(terminal_columns, terminal_rows);
@@ -82,7 +71,7 @@ void TerminalWriter::apply_attr(std::uint8_t attr) {
 void TerminalWriter::cell_written(Position where, Cell cell) {
   move_cursor(where);
   apply_attr(cell.attr);
-  pending_ += glyphs()[cell.ch];
+  pending_ += glyphs_[cell.ch];
   // In column 80 this leaves the cursor past the edge; the writer never
   // lets the terminal wrap by itself.
   ++cursor_->column;

@@ -13,14 +13,17 @@
 
 #include "console/display.h"
 #include "console/screen_model.h"
+#include "console/terminal/glyph_table.h"
 #include "console/terminal/sgr_palette.h"
 
 namespace quelmoth {
 
 class TerminalWriter : public Display {
  public:
-  // `out` receives the bytes at every flush(), in one call.
-  TerminalWriter(std::function<void(std::string_view)> out, ColorDepth depth);
+  // `out` receives the bytes at every flush(), in one call; `glyphs` are
+  // the bytes of each code page 866 byte in the terminal's charset.
+  TerminalWriter(std::function<void(std::string_view)> out, ColorDepth depth,
+                 const GlyphTable& glyphs = utf8_glyph_table());
 
   // Before open(): where the terminal's cursor stands (1-based, as the
   // cursor-position report gives it; {1,1} when the terminal did not
@@ -52,6 +55,7 @@ class TerminalWriter : public Display {
 
   std::function<void(std::string_view)> out_;
   const SgrPalette& palette_;
+  GlyphTable glyphs_;
   const ScreenModel* model_ = nullptr;
   Position start_cursor_{1, 1};
   int terminal_columns_ = kColumns;
