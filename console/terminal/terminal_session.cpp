@@ -114,8 +114,9 @@ void TerminalSession::write_all(std::string_view bytes) {
 void TerminalSession::SessionDisplay::flush() {
   s_.writer_.flush();
   // Answer Ctrl-C, Ctrl-Z or a resize also while the game writes without
-  // ever waiting (the intro's rain).
-  if (s_.signals_.any_pending()) s_.handle_signals();
+  // ever waiting (the intro's rain); and hold the game right here while the
+  // terminal is too small for it.
+  if (s_.signals_.any_pending() || !s_.writer_.fits()) s_.handle_signals();
 }
 
 std::optional<KeyPress> TerminalSession::SessionKeyboard::take_key() {
@@ -138,6 +139,11 @@ void TerminalSession::SessionClock::sleep_until(std::uint64_t deadline_ms) {
 }
 
 void TerminalSession::service(std::optional<std::uint64_t> deadline_ms, bool read_keys) {
+  wait_once(deadline_ms, read_keys);
+  hold_while_too_small();
+}
+
+void TerminalSession::wait_once(std::optional<std::uint64_t> deadline_ms, bool read_keys) {
   std::optional<std::uint64_t> until = deadline_ms;
   if (read_keys) {
     if (auto d = decoder_.deadline(); d && (!until || *d < *until)) until = d;
@@ -152,7 +158,7 @@ void TerminalSession::service(std::optional<std::uint64_t> deadline_ms, bool rea
                    {signals_.wake_fd(), POLLIN, 0}};
   int ready = poll(fds, 2, timeout);
   if (ready < 0 && errno != EINTR) throw ProgramExit{1};
-  handle_signals();
+  answer_signals();
   if (ready > 0) {
     if (fds[0].revents & POLLIN) {
       read_input();
@@ -161,6 +167,12 @@ void TerminalSession::service(std::optional<std::uint64_t> deadline_ms, bool rea
     }
   }
   if (read_keys) decoder_.elapsed(clock_.now_ms());
+}
+
+void TerminalSession::hold_while_too_small() {
+  // The game stays where it is, behind the notice. Keys typed meanwhile
+  // go into the decoder's queue and reach the game once it goes on.
+  while (!writer_.fits()) wait_once(std::nullopt, true);
 }
 
 void TerminalSession::read_input() {
@@ -177,19 +189,28 @@ void TerminalSession::read_input() {
 }
 
 void TerminalSession::handle_signals() {
+  answer_signals();
+  hold_while_too_small();
+}
+
+void TerminalSession::answer_signals() {
   if (!signals_.any_pending()) return;
   // The break key and the usual requests to end: status 128 + signal.
   for (int sig : {SIGINT, SIGTERM, SIGHUP, SIGQUIT})
     if (signals_.take(sig)) throw ProgramExit{128 + sig};
-  if (signals_.take(SIGTSTP)) suspend();
-  bool resized = signals_.take(SIGWINCH);
-  bool continued = signals_.take(SIGCONT);
-  if (continued) {
+  bool repaint = false;
+  if (signals_.take(SIGTSTP)) {
+    suspend();
+    repaint = true;
+  }
+  if (signals_.take(SIGCONT)) {
     // Stopped from outside and continued: raw mode may have been changed
     // by the shell meanwhile.
     raw_.enter();
+    repaint = true;
   }
-  if (resized || continued) {
+  if (signals_.take(SIGWINCH)) repaint = true;
+  if (repaint) {
     update_size();
     writer_.repaint();
     writer_.flush();
@@ -200,11 +221,9 @@ void TerminalSession::suspend() {
   write_all(writer_.restore_sequence());
   raw_.restore();
   SignalWatch::stop_self();
+  // Continued: the shell had the terminal meanwhile. The caller repaints.
   raw_.enter();
   signals_.take(SIGCONT);
-  update_size();
-  writer_.repaint();
-  writer_.flush();
 }
 
 void TerminalSession::update_size() {

@@ -75,9 +75,13 @@ class TerminalSession {
   };
 
   // One round of waiting: until terminal input (when `read_keys`), a
-  // signal, or `deadline_ms`. Decodes what arrived; answers signals.
+  // signal, or `deadline_ms`. Decodes what arrived; answers signals; and
+  // holds the game while the terminal is too small for it.
   void service(std::optional<std::uint64_t> deadline_ms, bool read_keys);
+  void wait_once(std::optional<std::uint64_t> deadline_ms, bool read_keys);
   void handle_signals();
+  void answer_signals();
+  void hold_while_too_small();
   void read_input();
   void write_all(std::string_view bytes);
   void suspend();

@@ -6,6 +6,7 @@
 #include "console/cp866.h"
 #include "console/terminal/cursor_moves.h"
 #include "console/terminal/sgr_change.h"
+#include "console/terminal/size_notice.h"
 
 namespace quelmoth {
 namespace {
@@ -13,6 +14,10 @@ namespace {
 constexpr std::string_view kClearAll = "\x1b[2J";
 constexpr std::string_view kShowCursor = "\x1b[?25h";
 constexpr std::string_view kHideCursor = "\x1b[?25l";
+// DECSTBM without parameters: the whole terminal scrolls, as a terminal
+// smaller than the game's rows needs.
+constexpr std::string_view kWholeScrollRegion = "\x1b[r";
+constexpr std::uint8_t kNoticeAttr = 0x07;  // light grey on black
 
 bool looks_blank(std::uint8_t code) { return cp866_to_unicode(code) == U' '; }
 
@@ -46,6 +51,13 @@ void TerminalWriter::set_scroll_region() {
 Position TerminalWriter::open(const ScreenModel& model) {
   model_ = &model;
   Position start = start_cursor_;
+  if (!fits()) {
+    // The game starts behind the notice; the repaint once there is room
+    // clears whatever the terminal showed before.
+    show_size_notice();
+    target_ = {std::min(start.column, kColumns), std::min(start.row, kRows)};
+    return target_;
+  }
   if (start.row > kRows) {
     // The prompt is below the game's screen: line feeds at the bottom row
     // scroll the terminal until the cursor's line is row 25.
@@ -69,6 +81,7 @@ void TerminalWriter::apply_attr(std::uint8_t attr) {
 }
 
 void TerminalWriter::cell_written(Position where, Cell cell) {
+  if (!fits()) return;
   move_cursor(where);
   apply_attr(cell.attr);
   pending_ += glyphs_[cell.ch];
@@ -80,6 +93,7 @@ void TerminalWriter::cell_written(Position where, Cell cell) {
 void TerminalWriter::scrolled(std::uint8_t fill_attr) {
   // One line feed at the bottom of the scroll region; the terminal paints
   // the new row in the current background.
+  if (!fits()) return;
   apply_attr(fill_attr);
   move_cursor({1, kRows});
   pending_ += '\n';
@@ -87,6 +101,7 @@ void TerminalWriter::scrolled(std::uint8_t fill_attr) {
 
 void TerminalWriter::cleared(std::uint8_t fill_attr) {
   // The whole terminal, so no old text lingers beside or below the game.
+  if (!fits()) return;
   apply_attr(fill_attr);
   pending_ += kClearAll;
 }
@@ -94,8 +109,9 @@ void TerminalWriter::cleared(std::uint8_t fill_attr) {
 void TerminalWriter::cursor_moved(Position where) { target_ = where; }
 
 void TerminalWriter::flush() {
-  move_cursor(target_);
-  if (!cursor_shown_) {
+  // Behind the notice the cursor stays hidden and where the notice left it.
+  if (fits()) move_cursor(target_);
+  if (fits() && !cursor_shown_) {
     pending_ += kShowCursor;
     cursor_shown_ = true;
   }
@@ -107,8 +123,12 @@ void TerminalWriter::flush() {
 
 void TerminalWriter::repaint() {
   if (model_ == nullptr) return;
+  if (!fits()) {
+    show_size_notice();
+    return;
+  }
   // Whatever the terminal shows now (a shell's lines after a resume, a
-  // reflow after a resize) is not ours to trust.
+  // reflow after a resize, the notice) is not ours to trust.
   pending_ += kHideCursor;
   cursor_shown_ = false;
   attr_.reset();
@@ -124,6 +144,23 @@ void TerminalWriter::repaint() {
     }
   }
   target_ = model.cursor;
+}
+
+void TerminalWriter::show_size_notice() {
+  pending_ += kHideCursor;
+  cursor_shown_ = false;
+  // The game's scroll region would reach below the terminal's last row.
+  pending_ += kWholeScrollRegion;
+  attr_.reset();
+  apply_attr(kNoticeAttr);
+  pending_ += kClearAll;
+  for (const NoticeLine& line : size_notice(terminal_columns_, terminal_rows_)) {
+    pending_ += "\x1b[" + std::to_string(line.at.row) + ";" + std::to_string(line.at.column) + "H";
+    for (char code : line.text) pending_ += glyphs_[static_cast<std::uint8_t>(code)];
+  }
+  // A line that ends in the last column leaves the cursor in a state the
+  // moves cannot rely on; the next move is absolute.
+  cursor_.reset();
 }
 
 std::string TerminalWriter::restore_sequence() const {

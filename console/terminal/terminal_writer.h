@@ -1,9 +1,10 @@
 #pragma once
 // The real Display: mirrors the console's model onto an ECMA-48 terminal.
 // The game's screen is the top-left 80x25 cells of a terminal of at least
-// that size. Nothing is cleared at start and no alternate screen is used,
-// so the intro pours over what the terminal shows and the last screen
-// stays after exit.
+// that size; a smaller one shows a notice asking for more room instead,
+// and the game again from the model once it is big enough. Nothing is
+// cleared at start and no alternate screen is used, so the intro pours
+// over what the terminal shows and the last screen stays after exit.
 
 #include <cstdint>
 #include <functional>
@@ -31,6 +32,9 @@ class TerminalWriter : public Display {
   void set_terminal(Position terminal_cursor, int terminal_columns, int terminal_rows);
   // The terminal was resized; the cursor may have moved. repaint() follows.
   void set_size(int terminal_columns, int terminal_rows);
+  // Whether the game's 80x25 screen fits on the terminal. While it does
+  // not, nothing of the game is drawn and the notice stands instead.
+  bool fits() const { return terminal_columns_ >= kColumns && terminal_rows_ >= kRows; }
 
   Position open(const ScreenModel& model) override;
   void cell_written(Position where, Cell cell) override;
@@ -40,7 +44,8 @@ class TerminalWriter : public Display {
   void flush() override;
 
   // Everything again from the model (after a resize or a resume), when the
-  // terminal's contents, colours and cursor can no longer be trusted.
+  // terminal's contents, colours and cursor can no longer be trusted; or
+  // the notice, on a terminal too small for the game.
   void repaint();
 
   // Puts the terminal back as the player had it: attributes reset, scroll
@@ -52,6 +57,7 @@ class TerminalWriter : public Display {
   void move_cursor(Position to);
   void apply_attr(std::uint8_t attr);
   void set_scroll_region();
+  void show_size_notice();
 
   std::function<void(std::string_view)> out_;
   const SgrPalette& palette_;
