@@ -11,9 +11,12 @@
 
 #include <cerrno>
 #include <cstring>
+#include <fstream>
+#include <sstream>
 #include <stdexcept>
 
 #include "console/cp866.h"
+#include "console/terminal/charset_converter.h"
 
 namespace quelmoth::testing {
 namespace {
@@ -29,10 +32,40 @@ void forward_to_program(const char* bytes, size_t len, void* user) {
   }
 }
 
+[[noreturn]] void exec_program(const std::string& program, std::vector<std::string>& env) {
+  std::vector<char*> envp;
+  for (auto& e : env) envp.push_back(e.data());
+  envp.push_back(nullptr);
+  char* argv[] = {const_cast<char*>(program.c_str()), nullptr};
+  execve(program.c_str(), argv, envp.data());
+  _exit(127);
+}
+
+// In the child that leads the terminal's session: starts the program as a
+// foreground job, the way a shell does, and ends as the program ended.
+[[noreturn]] void run_as_job(const std::string& program, std::vector<std::string>& env, int report_fd) {
+  pid_t job = fork();
+  if (job == 0) {
+    // Taking the foreground from a background group needs SIGTTOU ignored.
+    signal(SIGTTOU, SIG_IGN);
+    setpgid(0, 0);
+    tcsetpgrp(STDIN_FILENO, getpid());
+    signal(SIGTTOU, SIG_DFL);
+    exec_program(program, env);
+  }
+  setpgid(job, job);
+  [[maybe_unused]] ssize_t n = write(report_fd, &job, sizeof job);
+  close(report_fd);
+  int raw = 0;
+  while (waitpid(job, &raw, 0) < 0 && errno == EINTR) {
+  }
+  _exit(WIFEXITED(raw) ? WEXITSTATUS(raw) : 128 + WTERMSIG(raw));
+}
+
 }  // namespace
 
 PtyProgram::PtyProgram(const std::string& program, int columns, int rows, std::vector<std::string> env,
-                       std::string_view preload) {
+                       std::string_view preload, Launch launch) {
   winsize ws{};
   ws.ws_col = static_cast<unsigned short>(columns);
   ws.ws_row = static_cast<unsigned short>(rows);
@@ -43,7 +76,14 @@ PtyProgram::PtyProgram(const std::string& program, int columns, int rows, std::v
   screen_ = vterm_obtain_screen(vt_);
   vterm_screen_reset(screen_, 1);
   if (!preload.empty()) vterm_input_write(vt_, preload.data(), preload.size());
+  if (!launch.charset.empty()) {
+    to_utf8_ = std::make_unique<CharsetConverter>("UTF-8", launch.charset);
+    from_utf8_ = std::make_unique<CharsetConverter>(launch.charset, "UTF-8");
+    if (!to_utf8_->valid() || !from_utf8_->valid()) throw std::runtime_error("iconv lacks " + launch.charset);
+  }
 
+  int report[2] = {-1, -1};
+  if (launch.job_control && pipe2(report, O_CLOEXEC) != 0) throw std::runtime_error("pipe failed");
   tcgetattr(slave_, &before_);
   pid_ = fork();
   if (pid_ == 0) {
@@ -54,18 +94,26 @@ PtyProgram::PtyProgram(const std::string& program, int columns, int rows, std::v
     dup2(slave_, 2);
     close(master_);
     if (slave_ > 2) close(slave_);
-    std::vector<char*> envp;
-    for (auto& e : env) envp.push_back(e.data());
-    envp.push_back(nullptr);
-    char* argv[] = {const_cast<char*>(program.c_str()), nullptr};
-    execve(program.c_str(), argv, envp.data());
-    _exit(127);
+    if (launch.ignore_hangup) signal(SIGHUP, SIG_IGN);
+    if (launch.job_control) {
+      close(report[0]);
+      run_as_job(program, env, report[1]);
+    }
+    exec_program(program, env);
+  }
+  job_pid_ = pid_;
+  if (launch.job_control) {
+    close(report[1]);
+    pid_t job = -1;
+    if (read(report[0], &job, sizeof job) == sizeof job) job_pid_ = job;
+    close(report[0]);
   }
   fcntl(master_, F_SETFL, fcntl(master_, F_GETFL) | O_NONBLOCK);
 }
 
 PtyProgram::~PtyProgram() {
   if (pid_ > 0 && status_ < 0) {
+    if (job_pid_ != pid_) kill(job_pid_, SIGKILL);
     kill(pid_, SIGKILL);
     waitpid(pid_, nullptr, 0);
   }
@@ -76,7 +124,25 @@ PtyProgram::~PtyProgram() {
 
 void PtyProgram::send(std::string_view bytes) { forward_to_program(bytes.data(), bytes.size(), &master_); }
 
+void PtyProgram::type(std::string_view utf8) {
+  if (!from_utf8_) return send(utf8);
+  auto bytes = from_utf8_->convert_whole(utf8);
+  if (!bytes) throw std::runtime_error("the terminal's charset cannot type that");
+  send(*bytes);
+}
+
+void PtyProgram::show(std::string_view utf8) { vterm_input_write(vt_, utf8.data(), utf8.size()); }
+
+void PtyProgram::close_terminal() {
+  close(master_);
+  master_ = -1;
+}
+
 void PtyProgram::pump(int timeout_ms) {
+  if (master_ < 0) {
+    poll(nullptr, 0, timeout_ms);
+    return;
+  }
   pollfd p{master_, POLLIN, 0};
   if (poll(&p, 1, timeout_ms) <= 0) return;
   char buffer[65536];
@@ -84,7 +150,10 @@ void PtyProgram::pump(int timeout_ms) {
     ssize_t n = read(master_, buffer, sizeof buffer);
     if (n <= 0) return;
     output_.append(buffer, static_cast<size_t>(n));
-    vterm_input_write(vt_, buffer, static_cast<size_t>(n));
+    std::string_view shown(buffer, static_cast<size_t>(n));
+    std::string utf8;
+    if (to_utf8_) shown = utf8 = to_utf8_->convert_stream(shown);
+    vterm_input_write(vt_, shown.data(), shown.size());
   }
 }
 
@@ -115,6 +184,21 @@ int PtyProgram::wait_exit(std::chrono::milliseconds limit) {
   }
   pump(0);
   return status_;
+}
+
+char PtyProgram::process_state() const {
+  std::ifstream stat("/proc/" + std::to_string(job_pid_) + "/stat");
+  std::stringstream text;
+  text << stat.rdbuf();
+  // pid (comm) state ...: the name may hold blanks and parentheses.
+  std::string all = text.str();
+  std::size_t close_paren = all.rfind(')');
+  if (close_paren == std::string::npos || close_paren + 2 >= all.size()) return 0;
+  return all[close_paren + 2];
+}
+
+bool PtyProgram::wait_for_state(char state, std::chrono::milliseconds limit) {
+  return wait_until([&] { return process_state() == state; }, limit);
 }
 
 std::string PtyProgram::row_text(int row) const {

@@ -8,6 +8,7 @@
 #include <chrono>
 #include <cstdint>
 #include <functional>
+#include <memory>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -15,19 +16,43 @@
 struct VTerm;
 struct VTermScreen;
 
+namespace quelmoth {
+class CharsetConverter;
+}
+
 namespace quelmoth::testing {
+
+// How the program is started, beyond its terminal and environment.
+struct Launch {
+  // As a job of a shell with job control: in a process group of its own,
+  // in the foreground, with a parent in the same session, so that Ctrl-Z
+  // stops it (the kernel does not stop the group of a session leader).
+  bool job_control = false;
+  // As under nohup: the terminal's hang-up signal ignored.
+  bool ignore_hangup = false;
+  // The charset the terminal speaks (iconv's name); empty for UTF-8. The
+  // program's output is converted to UTF-8 for the emulator.
+  std::string charset;
+};
 
 class PtyProgram {
  public:
   // Starts `program` in a terminal of `columns` x `rows` with `env` as its
   // whole environment, after `preload` has been shown on the terminal.
   PtyProgram(const std::string& program, int columns, int rows, std::vector<std::string> env,
-             std::string_view preload = {});
+             std::string_view preload = {}, Launch launch = {});
   ~PtyProgram();
   PtyProgram(const PtyProgram&) = delete;
   PtyProgram& operator=(const PtyProgram&) = delete;
 
   void send(std::string_view bytes);
+  // Typed text, given in UTF-8, as the terminal sends it in its charset.
+  void type(std::string_view utf8);
+  // Bytes shown on the emulator as though something else wrote them (a
+  // shell while the program is stopped).
+  void show(std::string_view utf8);
+  // The terminal goes away, as when its window is closed.
+  void close_terminal();
   // Pumps the program's output into the emulator until `done` holds or the
   // time is up; returns whether it held.
   bool wait_until(const std::function<bool()>& done, std::chrono::milliseconds limit);
@@ -35,6 +60,10 @@ class PtyProgram {
   // Waits for the program to end; its exit status, or 128 + the signal
   // that ended it, or -1 when it did not end in time.
   int wait_exit(std::chrono::milliseconds limit);
+  // The program's state letter as the kernel reports it ('T' stopped,
+  // 'S' sleeping, 'R' running), or 0 when it is gone.
+  char process_state() const;
+  bool wait_for_state(char state, std::chrono::milliseconds limit);
 
   std::string row_text(int row) const;  // 1-based, UTF-8, trailing blanks kept
   std::string row_trimmed(int row) const;
@@ -52,16 +81,18 @@ class PtyProgram {
   // The settings the terminal had before the program started.
   const termios& settings_before() const { return before_; }
   void resize(int columns, int rows);
-  pid_t pid() const { return pid_; }
-  const std::string& output() const { return output_; }  // every byte the program sent
+  pid_t pid() const { return job_pid_; }  // the program's own process
+  const std::string& output() const { return output_; }  // every byte the program sent, unconverted
 
  private:
   void pump(int timeout_ms);
 
   int master_ = -1;
   int slave_ = -1;
-  pid_t pid_ = -1;
+  pid_t pid_ = -1;      // the child: the program, or its shell under job control
+  pid_t job_pid_ = -1;  // the program
   int status_ = -1;
+  std::unique_ptr<CharsetConverter> to_utf8_, from_utf8_;
   VTerm* vt_ = nullptr;
   VTermScreen* screen_ = nullptr;
   std::string output_;

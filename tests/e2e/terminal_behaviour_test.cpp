@@ -1,0 +1,412 @@
+// The built game as a terminal program: every way out gives the terminal
+// back as it was, Ctrl-Z suspends and resumes, a resize repaints or shows
+// the notice, and a KOI8-R terminal gets its own charset both ways.
+
+#include <gtest/gtest.h>
+
+#include <signal.h>
+
+#include <ostream>
+#include <string>
+#include <vector>
+
+#include "console/terminal/charset_converter.h"
+#include "tests/e2e/pty_harness.h"
+
+namespace quelmoth::testing {
+namespace {
+
+using namespace std::chrono_literals;
+
+// What the game sends last on every way out: attributes reset, the scroll
+// region reset with the cursor kept in place, the cursor visible.
+constexpr std::string_view kRestore = "\x1b[0m\x1b" "7\x1b[r\x1b" "8\x1b[?25h";
+
+std::vector<std::string> utf8_env() { return {"TERM=xterm-256color", "LANG=C.UTF-8", "HOME=/tmp"}; }
+
+Launch as_job() {
+  Launch launch;
+  launch.job_control = true;
+  return launch;
+}
+
+Launch with_hangup_ignored(bool ignored) {
+  Launch launch;
+  launch.ignore_hangup = ignored;
+  return launch;
+}
+
+Launch speaking(std::string charset) {
+  Launch launch;
+  launch.charset = std::move(charset);
+  return launch;
+}
+
+bool ends_with(std::string_view text, std::string_view end) {
+  return text.size() >= end.size() && text.substr(text.size() - end.size()) == end;
+}
+
+// The main screen is drawn in full once its last line end has been written.
+bool reach_main_screen(PtyProgram& game, std::chrono::milliseconds limit = 20s) {
+  return game.wait_until(
+      [&] {
+        return game.row_text(1).find("Дата:") != std::string::npos &&
+               game.row_text(23).find("Металл:") != std::string::npos &&
+               game.cursor() == std::pair<int, int>{1, 24};
+      },
+      limit);
+}
+
+struct Screen {
+  std::vector<std::string> rows;  // 1-based rows, each in full width
+  std::pair<int, int> cursor;
+  bool operator==(const Screen&) const = default;
+};
+
+Screen capture(const PtyProgram& game, int rows) {
+  Screen s;
+  for (int r = 1; r <= rows; ++r) s.rows.push_back(game.row_text(r));
+  s.cursor = game.cursor();
+  return s;
+}
+
+std::string blanks(int n) { return std::string(static_cast<std::size_t>(n), ' '); }
+
+// The stock of machine guns on the main screen: "Пулемёты:" at (45, 23).
+int machine_gun_stock(const PtyProgram& game) {
+  const std::string label = "Пулемёты:";
+  std::string row = game.row_text(23);
+  std::size_t at = row.find(label);
+  if (at == std::string::npos) return -99999;
+  return std::atoi(row.c_str() + at + label.size());
+}
+
+// ---------------------------------------------------------------------------
+// Every way out.
+
+struct ExitCase {
+  const char* name;
+  void (*act)(PtyProgram&);
+  int status;
+};
+
+void PrintTo(const ExitCase& c, std::ostream* os) { *os << c.name; }
+
+const ExitCase kExits[] = {
+    {"Esc", [](PtyProgram& g) { g.send("\x1b"); }, 0},
+    {"CtrlC", [](PtyProgram& g) { g.send("\x03"); }, 128 + SIGINT},
+    {"CtrlBackslash", [](PtyProgram& g) { g.send("\x1c"); }, 128 + SIGQUIT},
+    {"Sigterm", [](PtyProgram& g) { kill(g.pid(), SIGTERM); }, 128 + SIGTERM},
+    {"Sighup", [](PtyProgram& g) { kill(g.pid(), SIGHUP); }, 128 + SIGHUP},
+    // A crash: restored by the handler, then death by the same signal.
+    {"Sigsegv", [](PtyProgram& g) { kill(g.pid(), SIGSEGV); }, 128 + SIGSEGV},
+    {"Sigabrt", [](PtyProgram& g) { kill(g.pid(), SIGABRT); }, 128 + SIGABRT},
+    {"Sigbus", [](PtyProgram& g) { kill(g.pid(), SIGBUS); }, 128 + SIGBUS},
+};
+
+class WayOut : public ::testing::TestWithParam<ExitCase> {};
+
+TEST_P(WayOut, RestoresTheSettingsAndLeavesTheLastScreen) {
+  const ExitCase& c = GetParam();
+  PtyProgram game(QUELMOTH_FAST_BINARY, 80, 25, utf8_env());
+  ASSERT_TRUE(reach_main_screen(game));
+  Screen last = capture(game, 25);
+  ASSERT_FALSE(same_settings(game.settings(), game.settings_before())) << "raw while playing";
+
+  c.act(game);
+  EXPECT_EQ(game.wait_exit(5s), c.status);
+  EXPECT_TRUE(same_settings(game.settings(), game.settings_before()));
+  EXPECT_TRUE(ends_with(game.output(), kRestore)) << "the restore is the last the game sends";
+  EXPECT_EQ(capture(game, 25), last) << "the last screen stays, the cursor where the game left it";
+}
+
+INSTANTIATE_TEST_SUITE_P(Exits, WayOut, ::testing::ValuesIn(kExits),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+// A closed terminal leaves no settings to compare: its device is gone and
+// every call on it fails with EIO. What counts is that the game notices at
+// once, wherever it is, instead of spinning on a dead terminal.
+TEST(TerminalGoesAway, TheGameEndsPromptly) {
+  struct Case {
+    const char* name;
+    bool ignore_hangup;
+    bool wait_for_main_screen;
+    int status;
+  };
+  const Case cases[] = {
+      {"the hang-up signal, on the main screen", false, true, 128 + SIGHUP},
+      {"under nohup: EIO on the main screen", true, true, 1},
+      {"under nohup: EIO in the middle of the rain", true, false, 1},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    PtyProgram game(QUELMOTH_FAST_BINARY, 80, 25, utf8_env(), {}, with_hangup_ignored(c.ignore_hangup));
+    if (c.wait_for_main_screen) {
+      ASSERT_TRUE(reach_main_screen(game));
+    } else {
+      ASSERT_TRUE(game.wait_until([&] { return game.output().size() > 2000; }, 10s));
+    }
+    game.close_terminal();
+    EXPECT_EQ(game.wait_exit(2s), c.status);
+  }
+}
+
+TEST(NoUsableTerminal, TermUnsetOrDumbSaysSoOnOneLineAndFails) {
+  const std::vector<std::string> cases[] = {
+      {"LANG=C.UTF-8", "HOME=/tmp"},
+      {"TERM=dumb", "LANG=C.UTF-8", "HOME=/tmp"},
+      {"TERM=", "LANG=C.UTF-8", "HOME=/tmp"},
+  };
+  for (const auto& env : cases) {
+    SCOPED_TRACE(env[0]);
+    PtyProgram game(QUELMOTH_FAST_BINARY, 80, 25, env);
+    EXPECT_EQ(game.wait_exit(5s), 1);
+    EXPECT_TRUE(same_settings(game.settings(), game.settings_before()));
+    EXPECT_EQ(game.output().find('\x1b'), std::string::npos) << "nothing a dumb terminal cannot show";
+    EXPECT_EQ(game.output(), "quelmoth: the terminal type (TERM) is unset or dumb; a colour terminal is needed\r\n");
+  }
+}
+
+// ---------------------------------------------------------------------------
+// Ctrl-Z, and the shell's fg (here: SIGCONT, with the shell's output shown
+// meanwhile).
+
+// Stops the game with the suspend key, checks that the terminal is the
+// player's while it is stopped, lets a shell write over the screen and
+// continues the game.
+void suspend_and_continue(PtyProgram& game) {
+  game.send("\x1a");
+  ASSERT_TRUE(game.wait_for_state('T', 5s)) << "state " << game.process_state();
+  game.wait_until([] { return false; }, 100ms);  // whatever else was on its way
+  EXPECT_TRUE(same_settings(game.settings(), game.settings_before())) << "the shell's settings while stopped";
+  EXPECT_TRUE(ends_with(game.output(), kRestore));
+  game.show("\x1b[2J\x1b[H[1]+  Stopped    quelmoth\r\n$ fg\r\n");
+  kill(game.pid(), SIGCONT);
+}
+
+TEST(Suspend, CtrlZGivesTheTerminalBackAndFgRepaintsTheMainScreen) {
+  PtyProgram game(QUELMOTH_FAST_BINARY, 80, 25, utf8_env(), {}, as_job());
+  ASSERT_TRUE(reach_main_screen(game));
+  Screen before = capture(game, 25);
+
+  suspend_and_continue(game);
+  EXPECT_TRUE(game.wait_until([&] { return capture(game, 25) == before; }, 5s)) << "the whole screen again";
+  EXPECT_FALSE(same_settings(game.settings(), game.settings_before())) << "raw again";
+
+  game.send("n");
+  EXPECT_TRUE(game.wait_for_text(1, "Дата:2.1.2003", 5s)) << "the game carries on";
+  game.send("\x1b");
+  EXPECT_EQ(game.wait_exit(5s), 0);
+  EXPECT_TRUE(same_settings(game.settings(), game.settings_before()));
+}
+
+TEST(Suspend, InTheMiddleOfATypedLineTheLineGoesOn) {
+  PtyProgram game(QUELMOTH_FAST_BINARY, 80, 25, utf8_env(), {}, as_job());
+  ASSERT_TRUE(reach_main_screen(game));
+  const int stock = machine_gun_stock(game);
+  game.send("b");
+  ASSERT_TRUE(game.wait_for_text(1, "Что покупаем?", 5s));
+  game.send("3");
+  ASSERT_TRUE(game.wait_until([&] { return game.screen_contains("Сколько покупаем:"); }, 5s));
+  game.send("1");
+  ASSERT_TRUE(game.wait_until([&] { return game.screen_contains("Сколько покупаем:1"); }, 5s));
+  Screen before = capture(game, 25);
+
+  suspend_and_continue(game);
+  EXPECT_TRUE(game.wait_until([&] { return capture(game, 25) == before; }, 5s));
+  game.send("\r");
+  ASSERT_TRUE(reach_main_screen(game, 5s));
+  EXPECT_EQ(machine_gun_stock(game), stock + 1) << "the line typed before the stop was bought";
+  game.send("\x03");
+  EXPECT_EQ(game.wait_exit(5s), 128 + SIGINT);
+  EXPECT_TRUE(same_settings(game.settings(), game.settings_before()));
+}
+
+// The shipped binary with its real clock: the intro's first pause lasts
+// 34 seconds, so a stop during it is a stop in the middle of a pause.
+TEST(Suspend, InTheMiddleOfAPauseThePauseGoesOn) {
+  PtyProgram game(QUELMOTH_BINARY, 80, 25, utf8_env(), {}, as_job());
+  // The rain is over when the output has been quiet for a while.
+  std::size_t seen = 0;
+  auto quiet_since = std::chrono::steady_clock::now();
+  ASSERT_TRUE(game.wait_until(
+      [&] {
+        auto now = std::chrono::steady_clock::now();
+        if (game.output().size() != seen) {
+          seen = game.output().size();
+          quiet_since = now;
+        }
+        return seen > 14000 && now - quiet_since > 1500ms;
+      },
+      20s));
+  Screen rain = capture(game, 25);
+
+  suspend_and_continue(game);
+  EXPECT_TRUE(game.wait_until([&] { return capture(game, 25) == rain; }, 5s)) << "the rain as it fell";
+  game.wait_until([] { return false; }, 500ms);
+  EXPECT_EQ(capture(game, 25), rain) << "still in the pause";
+  EXPECT_FALSE(game.screen_contains("Welcome"));
+  kill(game.pid(), SIGTERM);
+  EXPECT_EQ(game.wait_exit(5s), 128 + SIGTERM);
+  EXPECT_TRUE(same_settings(game.settings(), game.settings_before()));
+}
+
+// ---------------------------------------------------------------------------
+// Resizing.
+
+const std::string kNoticeRussian = "Увеличьте окно хотя бы до 80x25";
+const std::string kNoticeEnglish = "Please enlarge the window to at least 80x25";
+
+// A row of the notice: `text` at `column`, blanks around it.
+std::string notice_row(int columns, int column, const std::string& text) {
+  std::string row = blanks(column - 1) + text;
+  int glyphs = 0;
+  for (unsigned char ch : row)
+    if ((ch & 0xC0) != 0x80) ++glyphs;
+  return row + blanks(columns - glyphs);
+}
+
+// The first `n` characters of a UTF-8 text.
+std::string first_glyphs(const std::string& utf8, int n) {
+  std::size_t i = 0;
+  for (int k = 0; k < n && i < utf8.size(); ++k) {
+    ++i;
+    while (i < utf8.size() && (static_cast<unsigned char>(utf8[i]) & 0xC0) == 0x80) ++i;
+  }
+  return utf8.substr(0, i);
+}
+
+struct NoticeCase {
+  int columns, rows;
+  // Where each line stands; row 0 for a line that does not fit.
+  int russian_column, russian_row, russian_length;
+  int english_column, english_row, english_length;
+};
+
+const NoticeCase kNotices[] = {
+    {60, 20, 15, 10, 31, 9, 11, 43},
+    {79, 25, 25, 12, 31, 19, 13, 43},
+    {80, 24, 25, 12, 31, 19, 13, 43},
+    {20, 4, 1, 2, 20, 1, 3, 20},  // cut at the edge, never wrapped
+    {40, 2, 5, 1, 31, 1, 2, 40},
+    {30, 1, 1, 1, 30, 0, 0, 0},  // one row: the Russian line only
+};
+
+Screen expected_notice(const NoticeCase& c) {
+  Screen s;
+  for (int r = 1; r <= c.rows; ++r) {
+    if (r == c.russian_row) {
+      s.rows.push_back(notice_row(c.columns, c.russian_column, first_glyphs(kNoticeRussian, c.russian_length)));
+    } else if (r == c.english_row) {
+      s.rows.push_back(notice_row(c.columns, c.english_column, first_glyphs(kNoticeEnglish, c.english_length)));
+    } else {
+      s.rows.push_back(blanks(c.columns));
+    }
+  }
+  return s;
+}
+
+bool shows_notice(const PtyProgram& game, const NoticeCase& c) {
+  Screen now = capture(game, c.rows);
+  return now.rows == expected_notice(c).rows;
+}
+
+TEST(Resize, BelowTheGamesSizeTheNoticeStandsCentredAsFarAsItFits) {
+  PtyProgram game(QUELMOTH_FAST_BINARY, 80, 25, utf8_env());
+  ASSERT_TRUE(reach_main_screen(game));
+  Screen main = capture(game, 25);
+  for (const NoticeCase& c : kNotices) {
+    SCOPED_TRACE(std::to_string(c.columns) + "x" + std::to_string(c.rows));
+    game.resize(c.columns, c.rows);
+    EXPECT_TRUE(game.wait_until([&] { return shows_notice(game, c); }, 5s)) << [&] {
+      std::string all;
+      for (const std::string& row : capture(game, c.rows).rows) all += "|" + row + "|\n";
+      return all;
+    }();
+  }
+  game.resize(80, 25);
+  EXPECT_TRUE(game.wait_until([&] { return capture(game, 25) == main; }, 5s)) << "the game exactly";
+}
+
+TEST(Resize, To60x20AndBackTo100x30ShowsTheNoticeThenTheGameExactly) {
+  PtyProgram game(QUELMOTH_FAST_BINARY, 80, 25, utf8_env());
+  ASSERT_TRUE(reach_main_screen(game));
+  Screen main = capture(game, 25);
+
+  game.resize(60, 20);
+  ASSERT_TRUE(game.wait_until([&] { return shows_notice(game, kNotices[0]); }, 5s));
+  EXPECT_FALSE(same_settings(game.settings(), game.settings_before())) << "the game goes on waiting in raw mode";
+
+  game.resize(100, 30);
+  Screen expected;
+  for (const std::string& row : main.rows) expected.rows.push_back(row + blanks(20));
+  for (int r = 26; r <= 30; ++r) expected.rows.push_back(blanks(100));
+  expected.cursor = main.cursor;
+  EXPECT_TRUE(game.wait_until([&] { return capture(game, 30) == expected; }, 5s))
+      << "the game in the top-left 80x25, nothing beside or below it";
+
+  game.send("n");
+  EXPECT_TRUE(game.wait_for_text(1, "Дата:2.1.2003", 5s));
+  game.send("\x1b");
+  EXPECT_EQ(game.wait_exit(5s), 0);
+  EXPECT_TRUE(same_settings(game.settings(), game.settings_before()));
+}
+
+TEST(Resize, KeysTypedBehindTheNoticeWaitForTheGame) {
+  PtyProgram game(QUELMOTH_FAST_BINARY, 80, 25, utf8_env());
+  ASSERT_TRUE(reach_main_screen(game));
+  game.resize(60, 20);
+  ASSERT_TRUE(game.wait_until([&] { return shows_notice(game, kNotices[0]); }, 5s));
+  const std::size_t sent = game.output().size();
+  game.send("nn");
+  game.wait_until([] { return false; }, 300ms);
+  EXPECT_EQ(game.output().size(), sent) << "the game does not go on behind the notice";
+
+  game.resize(80, 25);
+  EXPECT_TRUE(game.wait_for_text(1, "Дата:3.1.2003", 5s)) << "both days, once there is room: " << game.row_text(1);
+}
+
+TEST(Resize, AGameStartedTooSmallWaitsBehindTheNotice) {
+  PtyProgram game(QUELMOTH_FAST_BINARY, 60, 20, utf8_env());
+  ASSERT_TRUE(game.wait_until([&] { return shows_notice(game, kNotices[0]); }, 5s));
+  game.wait_until([] { return false; }, 300ms);
+  EXPECT_TRUE(shows_notice(game, kNotices[0])) << "no rain behind it";
+  game.resize(80, 25);
+  EXPECT_TRUE(reach_main_screen(game));
+}
+
+// ---------------------------------------------------------------------------
+// A terminal that speaks KOI8-R, by its locale.
+
+std::string koi8r(std::string_view utf8) {
+  CharsetConverter to_koi8r("KOI8-R", "UTF-8");
+  return to_koi8r.convert_whole(utf8).value_or("<none>");
+}
+
+TEST(Charset, AKoi8rTerminalShowsTheCyrillicLabelsAndTypesCyrillic) {
+  const std::string locales = QUELMOTH_TEST_LOCALES;
+  PtyProgram game(QUELMOTH_FAST_BINARY, 80, 25,
+                  {"TERM=xterm-256color", "LANG=ru_RU.KOI8-R", "LOCPATH=" + locales, "HOME=/tmp"}, {},
+                  speaking("KOI8-R"));
+  ASSERT_TRUE(reach_main_screen(game));
+  EXPECT_NE(game.row_text(1).find("Деньги:"), std::string::npos) << game.row_text(1);
+  EXPECT_NE(game.row_text(5).find("Купить.(b)"), std::string::npos) << game.row_text(5);
+  EXPECT_NE(game.row_text(11).find("Пулемёты:"), std::string::npos) << game.row_text(11);
+  EXPECT_NE(game.row_text(17).find("Товары на складе:"), std::string::npos) << game.row_text(17);
+  EXPECT_NE(game.output().find(koi8r("Товары на складе:")), std::string::npos) << "sent in KOI8-R";
+  EXPECT_EQ(game.output().find("Товары"), std::string::npos) << "not in UTF-8";
+
+  game.send("b");
+  ASSERT_TRUE(game.wait_for_text(1, "Что покупаем?", 5s));
+  game.send("3");
+  ASSERT_TRUE(game.wait_until([&] { return game.screen_contains("Сколько покупаем:"); }, 5s));
+  game.type("1жЁ");
+  EXPECT_TRUE(game.wait_until([&] { return game.screen_contains("Сколько покупаем:1жЁ"); }, 5s))
+      << "typed in KOI8-R, echoed in KOI8-R";
+  game.send("\x03");
+  EXPECT_EQ(game.wait_exit(5s), 128 + SIGINT);
+  EXPECT_TRUE(same_settings(game.settings(), game.settings_before()));
+}
+
+}  // namespace
+}  // namespace quelmoth::testing
