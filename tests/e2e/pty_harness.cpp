@@ -32,6 +32,18 @@ void forward_to_program(const char* bytes, size_t len, void* user) {
   }
 }
 
+// Where `bytes` stop holding only whole UTF-8 characters: before a
+// character whose last bytes have not come yet.
+std::size_t whole_utf8_length(std::string_view bytes) {
+  for (std::size_t back = 1; back <= 4 && back <= bytes.size(); ++back) {
+    auto b = static_cast<unsigned char>(bytes[bytes.size() - back]);
+    if ((b & 0xC0) == 0x80) continue;  // a continuation byte: look further back
+    std::size_t length = b >= 0xF0 ? 4 : b >= 0xE0 ? 3 : b >= 0xC0 ? 2 : 1;
+    return length > back ? bytes.size() - back : bytes.size();
+  }
+  return bytes.size();
+}
+
 [[noreturn]] void exec_program(const std::string& program, std::vector<std::string>& env) {
   std::vector<char*> envp;
   for (auto& e : env) envp.push_back(e.data());
@@ -150,10 +162,16 @@ void PtyProgram::pump(int timeout_ms) {
     ssize_t n = read(master_, buffer, sizeof buffer);
     if (n <= 0) return;
     output_.append(buffer, static_cast<size_t>(n));
-    std::string_view shown(buffer, static_cast<size_t>(n));
-    std::string utf8;
-    if (to_utf8_) shown = utf8 = to_utf8_->convert_stream(shown);
-    vterm_input_write(vt_, shown.data(), shown.size());
+    if (to_utf8_) {
+      unshown_ += to_utf8_->convert_stream(std::string_view(buffer, static_cast<size_t>(n)));
+    } else {
+      unshown_.append(buffer, static_cast<size_t>(n));
+    }
+    // libvterm 0.3 shows a character cut after its first byte, between two
+    // writes, as two U+FFFD: it gets whole characters only.
+    std::size_t whole = whole_utf8_length(unshown_);
+    vterm_input_write(vt_, unshown_.data(), whole);
+    unshown_.erase(0, whole);
   }
 }
 

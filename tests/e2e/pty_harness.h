@@ -96,6 +96,7 @@ class PtyProgram {
   VTerm* vt_ = nullptr;
   VTermScreen* screen_ = nullptr;
   std::string output_;
+  std::string unshown_;  // the start of a character the emulator has not seen yet
   termios before_{};
 };
 

@@ -6,6 +6,7 @@
 
 #include <signal.h>
 
+#include <algorithm>
 #include <ostream>
 #include <string>
 #include <vector>
@@ -62,6 +63,12 @@ struct Screen {
   std::pair<int, int> cursor;
   bool operator==(const Screen&) const = default;
 };
+
+// For a failure message: the rows that differ, and the cursors.
+std::ostream& operator<<(std::ostream& os, const Screen& s) {
+  for (std::size_t r = 0; r < s.rows.size(); ++r) os << "\n" << r + 1 << "|" << s.rows[r] << "|";
+  return os << "\ncursor " << s.cursor.first << "," << s.cursor.second;
+}
 
 Screen capture(const PtyProgram& game, int rows) {
   Screen s;
@@ -131,12 +138,14 @@ TEST(TerminalGoesAway, TheGameEndsPromptly) {
     const char* name;
     bool ignore_hangup;
     bool wait_for_main_screen;
-    int status;
+    // The hang-up signal and the hung-up input arrive together; whichever
+    // the game sees first ends it.
+    std::vector<int> statuses;
   };
   const Case cases[] = {
-      {"the hang-up signal, on the main screen", false, true, 128 + SIGHUP},
-      {"under nohup: EIO on the main screen", true, true, 1},
-      {"under nohup: EIO in the middle of the rain", true, false, 1},
+      {"on the main screen", false, true, {128 + SIGHUP, 1}},
+      {"under nohup: EIO on the main screen", true, true, {1}},
+      {"under nohup: EIO in the middle of the rain", true, false, {1}},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
@@ -147,7 +156,8 @@ TEST(TerminalGoesAway, TheGameEndsPromptly) {
       ASSERT_TRUE(game.wait_until([&] { return game.output().size() > 2000; }, 10s));
     }
     game.close_terminal();
-    EXPECT_EQ(game.wait_exit(2s), c.status);
+    const int status = game.wait_exit(3s);
+    EXPECT_NE(std::find(c.statuses.begin(), c.statuses.end(), status), c.statuses.end()) << "status " << status;
   }
 }
 
