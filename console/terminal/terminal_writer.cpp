@@ -110,10 +110,12 @@ void TerminalWriter::cursor_moved(Position where) { target_ = where; }
 
 void TerminalWriter::flush() {
   // Behind the notice the cursor stays hidden and where the notice left it.
-  if (fits()) move_cursor(target_);
-  if (fits() && !cursor_shown_) {
-    pending_ += kShowCursor;
-    cursor_shown_ = true;
+  if (fits()) {
+    move_cursor(target_);
+    if (!cursor_shown_) {
+      pending_ += kShowCursor;
+      cursor_shown_ = true;
+    }
   }
   if (pending_.empty()) return;
   std::string bytes;
