@@ -64,7 +64,7 @@ struct Screen {
   bool operator==(const Screen&) const = default;
 };
 
-// For a failure message: the rows that differ, and the cursors.
+// For failure messages: every row between bars, and the cursor.
 std::ostream& operator<<(std::ostream& os, const Screen& s) {
   for (std::size_t r = 0; r < s.rows.size(); ++r) os << "\n" << r + 1 << "|" << s.rows[r] << "|";
   return os << "\ncursor " << s.cursor.first << "," << s.cursor.second;
@@ -328,11 +328,7 @@ TEST(Resize, BelowTheGamesSizeTheNoticeStandsCentredAsFarAsItFits) {
   for (const NoticeCase& c : kNotices) {
     SCOPED_TRACE(std::to_string(c.columns) + "x" + std::to_string(c.rows));
     game.resize(c.columns, c.rows);
-    EXPECT_TRUE(game.wait_until([&] { return shows_notice(game, c); }, 5s)) << [&] {
-      std::string all;
-      for (const std::string& row : capture(game, c.rows).rows) all += "|" + row + "|\n";
-      return all;
-    }();
+    EXPECT_TRUE(game.wait_until([&] { return shows_notice(game, c); }, 5s)) << capture(game, c.rows);
   }
   game.resize(80, 25);
   EXPECT_TRUE(game.wait_until([&] { return capture(game, 25) == main; }, 5s)) << "the game exactly";
