@@ -60,20 +60,20 @@ using PlayTest = InTemporaryFolder;
 
 TEST_F(PlayTest, BuyingAPistolThroughTheRealTerminal) {
   PtyProgram game(QUELMOTH_FAST_BINARY, 80, 25, xterm_env());
-  ASSERT_TRUE(game.wait_for_text(23, "Металл:", 20s));
+  ASSERT_TRUE(game.wait_for_screen(23, "Металл:", 20s));
   int money = number_after(game, 1, "Деньги:");
   int price = number_after(game, 7, "Пистолеты:");
   int pistols = number_after(game, 19, "Пистолеты:");
 
   game.send("b");
-  ASSERT_TRUE(game.wait_for_text(1, "Что покупаем?", 5s));
+  ASSERT_TRUE(game.wait_for_screen(11, "5.Металл.", 5s));
   EXPECT_EQ(game.row_trimmed(11), "5.Металл.");
   game.send("1");
-  ASSERT_TRUE(game.wait_for_text(14, "Сколько покупаем:", 5s)) << "after the half-second tone";
+  ASSERT_TRUE(game.wait_for_screen(14, "Сколько покупаем:", 5s)) << "after the half-second tone";
   EXPECT_EQ(game.row_trimmed(13), "Вы можете купить " + std::to_string(money / price) + " пистолетов.");
   game.send("1\r");
   ASSERT_TRUE(game.wait_for_text(1, "Дата:2.1.2003", 5s));
-  ASSERT_TRUE(game.wait_for_text(23, "Металл:", 5s));
+  ASSERT_TRUE(game.wait_for_screen(23, "Металл:", 5s));
   EXPECT_EQ(number_after(game, 1, "Деньги:"), money - price);
   EXPECT_EQ(number_after(game, 19, "Пистолеты:"), pistols + 1);
   game.send("\x1b");
@@ -82,15 +82,15 @@ TEST_F(PlayTest, BuyingAPistolThroughTheRealTerminal) {
 
 TEST_F(PlayTest, SaveChangeTheGameAndLoadItBack) {
   PtyProgram game(QUELMOTH_FAST_BINARY, 80, 25, xterm_env());
-  ASSERT_TRUE(game.wait_for_text(23, "Металл:", 20s));
+  ASSERT_TRUE(game.wait_for_screen(23, "Металл:", 20s));
   game.send("n");
   ASSERT_TRUE(game.wait_for_text(1, "Дата:2.1.2003", 5s));
-  ASSERT_TRUE(game.wait_for_text(23, "Металл:", 5s));
+  ASSERT_TRUE(game.wait_for_screen(23, "Металл:", 5s));
   std::vector<std::string> saved_rows;
   for (int row = 1; row <= 23; ++row) saved_rows.push_back(game.row_text(row).substr(40));
 
   game.send("v");
-  ASSERT_TRUE(game.wait_for_text(22, "Введите имя файла:", 5s));
+  ASSERT_TRUE(game.wait_for_screen(22, "Введите имя файла:", 5s));
   game.send("партия.txt\r");  // a Cyrillic name, cut to its first 8 characters
   ASSERT_TRUE(game.wait_until([&] { return std::filesystem::exists(folder_ / "партия.t"); }, 5s));
   std::ifstream file(folder_ / "партия.t", std::ios::binary);
@@ -100,18 +100,18 @@ TEST_F(PlayTest, SaveChangeTheGameAndLoadItBack) {
   for (int i = 0; i < 3; ++i) game.send("n");  // new prices, and the date moves on
   ASSERT_TRUE(game.wait_for_text(1, "Дата:5.1.2003", 5s));
   game.send("l");
-  ASSERT_TRUE(game.wait_for_text(22, "Введите имя файла:", 5s));
+  ASSERT_TRUE(game.wait_for_screen(22, "Введите имя файла:", 5s));
   game.send("партия.t\r");
   ASSERT_TRUE(game.wait_until([&] { return game.row_text(1).substr(40, 20) == saved_rows[0].substr(0, 20); }, 5s));
-  ASSERT_TRUE(game.wait_for_text(23, "Металл:", 5s));
+  ASSERT_TRUE(game.wait_for_screen(23, "Металл:", 5s));
   for (int row = 2; row <= 23; ++row)
     EXPECT_EQ(game.row_text(row).substr(40), saved_rows[row - 1]) << "row " << row;
   EXPECT_NE(game.row_text(1).find("Дата:5.1.2003"), std::string::npos) << "loading leaves the date";
 
   game.send("l");
-  ASSERT_TRUE(game.wait_for_text(22, "Введите имя файла:", 5s));
+  ASSERT_TRUE(game.wait_for_screen(22, "Введите имя файла:", 5s));
   game.send("nothing\r");
-  ASSERT_TRUE(game.wait_for_text(1, "File not found!", 5s));
+  ASSERT_TRUE(game.wait_for_screen(1, "File not found!", 5s));
   EXPECT_TRUE(game.cell(1, 1).blink);
   game.send("\r\x1b");
   EXPECT_EQ(game.wait_exit(5s), 0);
