@@ -3,6 +3,10 @@
 #include "game/calendar.h"
 #include "game/main_screen.h"
 #include "game/market.h"
+#include "save/save_commands.h"
+#include "trade/buying.h"
+#include "trade/production.h"
+#include "trade/selling.h"
 
 namespace quelmoth {
 
@@ -13,9 +17,40 @@ void run_command_loop(Game& game) {
     // nothing else while it waits, and takes keys in the order pressed.
     std::uint8_t key = c.read_key();
     switch (key) {
+      // The tone sounds before the screen opens. Leaving a screen with Esc
+      // costs the same as a deal: the day after b and s, the prices after all three.
+      case 'b':
+        c.beep();
+        run_buying(game);
+        advance_day(game);
+        roll_prices(game);
+        draw_main_screen(game);
+        break;
+      case 's':
+        c.beep();
+        run_selling(game);
+        advance_day(game);
+        roll_prices(game);
+        draw_main_screen(game);
+        break;
+      case 'p':
+        c.beep();
+        run_production(game);
+        roll_prices(game);
+        draw_main_screen(game);
+        break;
       case 'n':
         advance_day(game);
         roll_prices(game);
+        draw_main_screen(game);
+        break;
+      // No tone, no new day, no new prices: only the screen is drawn again.
+      case 'v':
+        save_game(game);
+        draw_main_screen(game);
+        break;
+      case 'l':
+        load_game(game);
         draw_main_screen(game);
         break;
       case kKeyEsc:

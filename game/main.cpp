@@ -4,22 +4,12 @@
 #include <unistd.h>
 
 #include "console/console.h"
+#include "console/terminal/speaker_choice.h"
 #include "console/terminal/terminal_error.h"
 #include "console/terminal/terminal_session.h"
 #include "game/game_state.h"
 #include "game/random.h"
 #include "game/startup.h"
-
-namespace {
-
-// Until a sound device is chosen the tone is silent; the beep still takes its time.
-class SilentSpeaker : public quelmoth::Speaker {
- public:
-  void tone_on(std::uint16_t) override {}
-  void tone_off() override {}
-};
-
-}  // namespace
 
 int main(int argc, char**) {
   using namespace quelmoth;
@@ -30,8 +20,8 @@ int main(int argc, char**) {
     options.fast_clock = true;
 #endif
     TerminalSession session(STDIN_FILENO, STDOUT_FILENO, options);
-    SilentSpeaker speaker;
-    Console console(session.display(), session.keyboard(), session.clock(), speaker);
+    std::unique_ptr<Speaker> speaker = choose_speaker(STDOUT_FILENO, [&session] { session.ring_bell(); });
+    Console console(session.display(), session.keyboard(), session.clock(), *speaker);
     ClockSeededRandom random;
     GameState state;
     Game game{console, random, state};

@@ -4,8 +4,8 @@
 
 namespace quelmoth {
 
-// The whole run after the devices exist: open the console, set up a new
-// game, show the main screen, run the commands until Esc.
+// The whole run after the devices exist: open the console, play the
+// intro, set up a new game, show the main screen, run the commands until Esc.
 void run_game(Game& game);
 
 }  // namespace quelmoth

@@ -59,6 +59,8 @@ SignalWatch::SignalWatch() {
   for (int sig : kWatched) install(sig, on_signal, SA_RESTART);
   for (int sig : kCrashes) install(sig, on_crash, SA_RESETHAND);
   signal(SIGPIPE, SIG_IGN);
+  // A file-size limit must fail a save with EFBIG, not end the game.
+  signal(SIGXFSZ, SIG_IGN);
 }
 
 SignalWatch::~SignalWatch() {

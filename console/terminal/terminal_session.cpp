@@ -48,6 +48,7 @@ TerminalSession::TerminalSession(int in_fd, int out_fd, TerminalOptions options)
       out_fd_(out_fd),
       options_(options),
       raw_(in_fd),
+      decoder_(terminal_family(std::getenv("TERM"))),
       writer_([this](std::string_view bytes) { write_all(bytes); }, depth_from_environment()) {
   SignalWatch::set_crash_restore(out_fd_, raw_.saved(), writer_.restore_sequence());
   std::optional<Position> cursor = ask_cursor_position();

@@ -87,7 +87,7 @@ class TerminalSession {
   TerminalOptions options_;
   RawMode raw_;
   SignalWatch signals_;
-  KeyDecoder decoder_;
+  KeyDecoder decoder_;  // set up for the terminal family TERM names
   TerminalWriter writer_;
   SessionDisplay display_{*this};
   SessionKeyboard keyboard_{*this};

@@ -1,0 +1,23 @@
+#pragma once
+// Which speaker the tone goes to: the sound device when one opens, else the
+// Linux console's own speaker, else the terminal bell. No sound device at
+// all (a server, CI) is normal, and nothing is printed about it.
+
+#include <functional>
+#include <memory>
+
+#include "console/speaker.h"
+
+namespace quelmoth {
+
+using SpeakerOpener = std::function<std::unique_ptr<Speaker>()>;
+
+// Tries the openers in order; each gives null when its device is not there.
+std::unique_ptr<Speaker> choose_speaker(const SpeakerOpener& open_sound_device,
+                                        const SpeakerOpener& open_console_speaker,
+                                        std::function<void()> ring_bell);
+
+// The real devices: ALSA's "default" PCM, then the console on `tty_fd`.
+std::unique_ptr<Speaker> choose_speaker(int tty_fd, std::function<void()> ring_bell);
+
+}  // namespace quelmoth

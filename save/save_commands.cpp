@@ -1,0 +1,73 @@
+#include "save/save_commands.h"
+
+#include <cstdint>
+#include <optional>
+#include <string_view>
+
+#include "console/cp866.h"
+#include "save/saved_game_file.h"
+#include "save/saved_game_format.h"
+#include "save/saved_game_reader.h"
+#include "trade/line_input.h"
+
+namespace quelmoth {
+namespace {
+
+constexpr std::uint8_t kWhite = 15;
+constexpr std::uint8_t kBlinkingWhite = 111;
+constexpr int kPromptRow = 22;
+
+constexpr std::string_view kFileNotFound = "File not found!";
+constexpr std::string_view kFileDamaged = "File is damaged!";
+constexpr std::string_view kFileNotSaved = "File not saved!";
+
+// One line in blinking white on a cleared screen, until the player
+// presses Enter.
+void report_file_failure(Game& game, std::string_view text) {
+  Console& c = game.console;
+  c.clear_screen();
+  c.set_color(kBlinkingWhite);
+  c.write_text(text);  // at (1, 1), where the clear left the cursor
+  wait_for_enter(game);
+}
+
+// The player types code page 866; the file system takes UTF-8, so a
+// Cyrillic name shows as such in a file manager.
+std::string file_system_name(std::string_view typed) { return cp866_to_utf8(typed); }
+
+}  // namespace
+
+std::string ask_file_name(Game& game) {
+  Console& c = game.console;
+  c.set_color(kWhite);
+  c.move_to(1, kPromptRow);
+  c.write_text(cp866("Введите имя файла:"));
+  std::string line = c.read_line();
+  return line.substr(0, kFileNameLength);
+}
+
+void save_game(Game& game) {
+  std::string name = ask_file_name(game);
+  if (!replace_file(file_system_name(name), format_saved_game(game.state)))
+    report_file_failure(game, kFileNotSaved);
+}
+
+void load_game(Game& game) {
+  std::string name = ask_file_name(game);
+  FileRead file = read_saved_file(file_system_name(name));
+  if (file.status == FileReadStatus::NotFound) {
+    report_file_failure(game, kFileNotFound);
+    return;
+  }
+  // Every value is read before any is applied: a damaged file leaves the
+  // game exactly as it was, not half loaded.
+  std::optional<SavedValues> values;
+  if (file.status == FileReadStatus::Read) values = read_saved_values(file.bytes);
+  if (!values) {
+    report_file_failure(game, kFileDamaged);
+    return;
+  }
+  apply_saved_values(game.state, *values);
+}
+
+}  // namespace quelmoth

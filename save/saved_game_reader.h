@@ -1,0 +1,20 @@
+#pragma once
+// Reading the values back out of a saved game file, forgivingly: blank
+// lines, a missing end or words after a number are all fine.
+
+#include <optional>
+#include <string_view>
+
+#include "save/saved_game_format.h"
+
+namespace quelmoth {
+
+// The 14 values of a file's bytes. Before each value everything of code 32
+// or less is skipped; the value is the following token read by the game's
+// number rule, and the rest of its line (up to a CR and an LF right behind
+// it) goes. A Ctrl-Z ends the file; a value the file no longer holds is 0;
+// nothing after the 14th value is looked at. nullopt when a token is not a
+// number by the rule: such a file is damaged and must not be applied at all.
+std::optional<SavedValues> read_saved_values(std::string_view bytes);
+
+}  // namespace quelmoth

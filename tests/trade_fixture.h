@@ -1,0 +1,50 @@
+#pragma once
+// Trading screens on the fakes: a game in a known state and helpers that run
+// one screen on scripted keys.
+
+#include <cctype>
+#include <cstddef>
+#include <string>
+#include <string_view>
+
+#include "game/game.h"
+#include "tests/support/game_fixture.h"
+#include "trade/buying.h"
+#include "trade/production.h"
+#include "trade/selling.h"
+
+namespace quelmoth::testing {
+
+class TradeFixture : public GameFixture {
+ protected:
+  TradeFixture() {
+    console.open_console();
+    state.day = 1;
+    state.month = 1;
+    state.year = 2003;
+    state.money = 1500;
+    state.buy_price = {250, 310, 207, 33, 41};
+    state.sell_price = {180, 299, 160};
+    state.stock = {3, 4, 0, 12, 40};
+  }
+
+  // Each types `keys` and runs the screen; true when the screen returned,
+  // false when it still waits for a key.
+  bool buying(std::string_view keys) { return on(run_buying, keys); }
+  bool selling(std::string_view keys) { return on(run_selling, keys); }
+  bool production(std::string_view keys) { return on(run_production, keys); }
+
+  bool on(void (*screen)(Game&), std::string_view keys) {
+    type_utf8(keys);
+    return run([&] { screen(game); });
+  }
+};
+
+// A test name made of a case's description, for tables of cases.
+inline std::string case_name(std::string_view what, std::size_t index) {
+  std::string name;
+  for (char c : what) name += std::isalnum(static_cast<unsigned char>(c)) ? c : '_';
+  return name + "_" + std::to_string(index);
+}
+
+}  // namespace quelmoth::testing

@@ -1,0 +1,42 @@
+#pragma once
+// The constant description of one trading screen: the buy, sell and
+// production screens are three such tables run by one dialogue.
+
+#include <cstdint>
+#include <span>
+#include <string_view>
+
+#include "game/game_state.h"
+
+namespace quelmoth {
+
+struct QuantityItem;
+
+// N, the most the player may handle of the entry's good today.
+using QuantityLimit = std::int16_t (*)(const GameState& state, const QuantityItem& item);
+// What an accepted quantity does to the holdings.
+using QuantityApply = void (*)(GameState& state, const QuantityItem& item, std::int16_t quantity);
+
+// One numbered entry. Texts are UTF-8 here and written in code page 866.
+struct QuantityItem {
+  std::string_view label;
+  // Lines written between the choice and the limit line; none on most screens.
+  std::span<const std::string_view> preamble;
+  GoodKind good;
+  // Units of elerium 115, and as many of metal, that one weapon takes;
+  // 0 where nothing is produced.
+  std::int16_t recipe_amount;
+  std::string_view unit_text;     // begins with a blank
+  std::string_view failure_text;  // written when the quantity is above N
+  QuantityLimit limit;
+  QuantityApply apply;
+};
+
+struct QuantityScreen {
+  std::string_view heading;
+  std::string_view limit_text;  // ends with a blank; N follows it
+  std::string_view prompt;      // no blank after the colon: the echo touches it
+  std::span<const QuantityItem> items;  // one to five; entry k is the digit key k
+};
+
+}  // namespace quelmoth

@@ -1,0 +1,34 @@
+#include "trade/selling.h"
+
+#include <array>
+
+#include "game/int16.h"
+#include "trade/quantity_dialogue.h"
+
+namespace quelmoth {
+namespace {
+
+// Everything in the warehouse, which after earlier trades may be negative.
+std::int16_t sell_limit(const GameState& s, const QuantityItem& item) { return s.stock[index(item.good)]; }
+
+void sell(GameState& s, const QuantityItem& item, std::int16_t quantity) {
+  const std::size_t w = index(item.good);
+  s.stock[w] = sub16(s.stock[w], quantity);
+  s.money = add16(s.money, mul16(quantity, s.sell_price[w]));
+}
+
+constexpr std::string_view kFailure = "Вы не можете продать столько единиц оружия!";
+
+constexpr std::array<QuantityItem, 3> kSellItems = {{
+    {"Пистолеты.", {}, GoodKind::Pistols, 0, " пистолетов.", kFailure, sell_limit, sell},
+    {"Ружья.", {}, GoodKind::Rifles, 0, " ружей.", kFailure, sell_limit, sell},
+    {"Пулемёты.", {}, GoodKind::MachineGuns, 0, " пулемётов.", kFailure, sell_limit, sell},
+}};
+
+}  // namespace
+
+const QuantityScreen kSellScreen = {"Что продаем?", "Вы можете продать ", "Сколько продаем:", kSellItems};
+
+void run_selling(Game& game) { quantity_dialogue(game, kSellScreen); }
+
+}  // namespace quelmoth
