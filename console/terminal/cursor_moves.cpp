@@ -25,7 +25,8 @@ const std::string& shortest(std::initializer_list<const std::string*> candidates
 // Within the row. From past the last column only CR and CHA are safe.
 std::string horizontal(int from, int to) {
   if (from == to) return {};
-  std::string cr = "\r" + (to == 1 ? std::string() : csi(to - 1, 'C'));
+  std::string cr = "\r";
+  if (to != 1) cr += csi(to - 1, 'C');
   std::string cha = csi(to, 'G');
   if (from > kColumns) return shortest({&cr, &cha});
   std::string relative = to > from ? csi(to - from, 'C')
