@@ -101,6 +101,23 @@ bool PtyProgram::wait_for_text(int row, std::string_view utf8, std::chrono::mill
   return wait_until([&] { return row_text(row).find(utf8) != std::string::npos; }, limit);
 }
 
+bool PtyProgram::wait_for_screen(int row, std::string_view utf8, std::chrono::milliseconds limit) {
+  if (!wait_for_text(row, utf8, limit)) return false;
+  // Quiet for 200 ms: the game is waiting for a key.
+  std::size_t seen = output_.size();
+  auto quiet_since = std::chrono::steady_clock::now();
+  return wait_until(
+      [&] {
+        if (output_.size() != seen) {
+          seen = output_.size();
+          quiet_since = std::chrono::steady_clock::now();
+        }
+        return std::chrono::steady_clock::now() - quiet_since >= std::chrono::milliseconds(200) &&
+               row_text(row).find(utf8) != std::string::npos;
+      },
+      limit);
+}
+
 int PtyProgram::wait_exit(std::chrono::milliseconds limit) {
   auto deadline = std::chrono::steady_clock::now() + limit;
   while (status_ < 0) {

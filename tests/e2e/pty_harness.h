@@ -32,6 +32,9 @@ class PtyProgram {
   // time is up; returns whether it held.
   bool wait_until(const std::function<bool()>& done, std::chrono::milliseconds limit);
   bool wait_for_text(int row, std::string_view utf8, std::chrono::milliseconds limit);
+  // Waits for `row` to show `utf8` and then for the program to fall quiet,
+  // so that what follows reads a finished screen, not one half drawn.
+  bool wait_for_screen(int row, std::string_view utf8, std::chrono::milliseconds limit);
   // Waits for the program to end; its exit status, or 128 + the signal
   // that ended it, or -1 when it did not end in time.
   int wait_exit(std::chrono::milliseconds limit);

@@ -1,0 +1,129 @@
+#pragma once
+// SGR parameters for the PC's text colours, one table per kind of terminal.
+// PC colour numbers are not ANSI numbers: PC 1 is blue where ANSI 1 is red,
+// PC 6 is brown, and 8..15 are the bright halves of 0..7.
+
+#include <array>
+#include <string_view>
+
+namespace quelmoth {
+
+enum class ColorDepth { TrueColor, Ansi16, LinuxConsole };
+
+struct ForegroundSgr {
+  std::string_view color;
+  // The Linux console has 8 colours; it shows the bright ones as bold.
+  bool bold = false;
+};
+
+struct SgrPalette {
+  std::array<ForegroundSgr, 16> foreground;  // by PC colour 0..15
+  std::array<std::string_view, 8> background;  // by PC colour 0..7
+};
+
+// The VGA text palette, exactly.
+inline constexpr SgrPalette kTrueColorPalette = {
+    .foreground = {{
+        {"38;2;0;0;0"},        // 0 black
+        {"38;2;0;0;170"},      // 1 blue
+        {"38;2;0;170;0"},      // 2 green
+        {"38;2;0;170;170"},    // 3 cyan
+        {"38;2;170;0;0"},      // 4 red
+        {"38;2;170;0;170"},    // 5 magenta
+        {"38;2;170;85;0"},     // 6 brown
+        {"38;2;170;170;170"},  // 7 light grey
+        {"38;2;85;85;85"},     // 8 grey
+        {"38;2;85;85;255"},    // 9 light blue
+        {"38;2;85;255;85"},    // 10 light green
+        {"38;2;85;255;255"},   // 11 light cyan
+        {"38;2;255;85;85"},    // 12 light red
+        {"38;2;255;85;255"},   // 13 light magenta
+        {"38;2;255;255;85"},   // 14 yellow
+        {"38;2;255;255;255"},  // 15 white
+    }},
+    .background = {{
+        "48;2;0;0;0",        // 0 black
+        "48;2;0;0;170",      // 1 blue
+        "48;2;0;170;0",      // 2 green
+        "48;2;0;170;170",    // 3 cyan
+        "48;2;170;0;0",      // 4 red
+        "48;2;170;0;170",    // 5 magenta
+        "48;2;170;85;0",     // 6 brown
+        "48;2;170;170;170",  // 7 light grey
+    }},
+};
+
+// The 16 colours every colour terminal has; the theme decides their shades.
+inline constexpr SgrPalette kAnsi16Palette = {
+    .foreground = {{
+        {"30"},  // 0 black
+        {"34"},  // 1 blue
+        {"32"},  // 2 green
+        {"36"},  // 3 cyan
+        {"31"},  // 4 red
+        {"35"},  // 5 magenta
+        {"33"},  // 6 brown
+        {"37"},  // 7 light grey
+        {"90"},  // 8 grey
+        {"94"},  // 9 light blue
+        {"92"},  // 10 light green
+        {"96"},  // 11 light cyan
+        {"91"},  // 12 light red
+        {"95"},  // 13 light magenta
+        {"93"},  // 14 yellow
+        {"97"},  // 15 white
+    }},
+    .background = {{
+        "40",  // 0 black
+        "44",  // 1 blue
+        "42",  // 2 green
+        "46",  // 3 cyan
+        "41",  // 4 red
+        "45",  // 5 magenta
+        "43",  // 6 brown
+        "47",  // 7 light grey
+    }},
+};
+
+// The Linux console ignores 90..97; bold gives the bright foregrounds.
+inline constexpr SgrPalette kLinuxConsolePalette = {
+    .foreground = {{
+        {"30", false},  // 0 black
+        {"34", false},  // 1 blue
+        {"32", false},  // 2 green
+        {"36", false},  // 3 cyan
+        {"31", false},  // 4 red
+        {"35", false},  // 5 magenta
+        {"33", false},  // 6 brown
+        {"37", false},  // 7 light grey
+        {"30", true},   // 8 grey
+        {"34", true},   // 9 light blue
+        {"32", true},   // 10 light green
+        {"36", true},   // 11 light cyan
+        {"31", true},   // 12 light red
+        {"35", true},   // 13 light magenta
+        {"33", true},   // 14 yellow
+        {"37", true},   // 15 white
+    }},
+    .background = {{
+        "40",  // 0 black
+        "44",  // 1 blue
+        "42",  // 2 green
+        "46",  // 3 cyan
+        "41",  // 4 red
+        "45",  // 5 magenta
+        "43",  // 6 brown
+        "47",  // 7 light grey
+    }},
+};
+
+constexpr const SgrPalette& palette_for(ColorDepth depth) {
+  switch (depth) {
+    case ColorDepth::TrueColor: return kTrueColorPalette;
+    case ColorDepth::Ansi16: return kAnsi16Palette;
+    case ColorDepth::LinuxConsole: return kLinuxConsolePalette;
+  }
+  return kAnsi16Palette;
+}
+
+}  // namespace quelmoth

@@ -1,0 +1,142 @@
+// Playing the built game in a pseudo-terminal: a purchase, a save and a
+// load, and the real intro with its real pauses.
+
+#include <gtest/gtest.h>
+#include <unistd.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+
+#include "tests/e2e/pty_harness.h"
+
+namespace quelmoth::testing {
+namespace {
+
+using namespace std::chrono_literals;
+
+std::vector<std::string> xterm_env() { return {"TERM=xterm-256color", "LANG=C.UTF-8", "HOME=/tmp"}; }
+
+// The number written right behind `label` on `row`, e.g. "Деньги:" 987.
+int number_after(const PtyProgram& game, int row, const std::string& label, int from_column_byte = 0) {
+  std::string text = game.row_text(row).substr(static_cast<std::size_t>(from_column_byte));
+  std::size_t at = text.find(label);
+  EXPECT_NE(at, std::string::npos) << label << " not on row " << row << ": " << text;
+  return at == std::string::npos ? 0 : std::atoi(text.c_str() + at + label.size());
+}
+
+// Fourteen lines of plain decimal numbers, each ending in CR LF.
+bool is_saved_game(const std::string& bytes) {
+  std::istringstream in(bytes);
+  std::string line;
+  int lines = 0;
+  while (std::getline(in, line, '\n')) {
+    std::size_t digits = line.find_first_not_of("0123456789", line[0] == '-' ? 1 : 0);
+    if (line.size() < 2 || digits != line.size() - 1 || line.back() != '\r') return false;
+    ++lines;
+  }
+  return lines == 14 && bytes.back() == '\n';
+}
+
+// A fresh folder as the game's current folder, removed afterwards.
+class InTemporaryFolder : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    char pattern[] = "/tmp/quelmoth-e2e-XXXXXX";
+    ASSERT_NE(mkdtemp(pattern), nullptr);
+    folder_ = pattern;
+    old_ = std::filesystem::current_path();
+    std::filesystem::current_path(folder_);
+  }
+  void TearDown() override {
+    std::filesystem::current_path(old_);
+    std::filesystem::remove_all(folder_);
+  }
+  std::filesystem::path folder_, old_;
+};
+
+using PlayTest = InTemporaryFolder;
+
+TEST_F(PlayTest, BuyingAPistolThroughTheRealTerminal) {
+  PtyProgram game(QUELMOTH_FAST_BINARY, 80, 25, xterm_env());
+  ASSERT_TRUE(game.wait_for_screen(23, "Металл:", 20s));
+  int money = number_after(game, 1, "Деньги:");
+  int price = number_after(game, 7, "Пистолеты:");
+  int pistols = number_after(game, 19, "Пистолеты:");
+
+  game.send("b");
+  ASSERT_TRUE(game.wait_for_screen(11, "5.Металл.", 5s));
+  EXPECT_EQ(game.row_trimmed(11), "5.Металл.");
+  game.send("1");
+  ASSERT_TRUE(game.wait_for_screen(14, "Сколько покупаем:", 5s)) << "after the half-second tone";
+  EXPECT_EQ(game.row_trimmed(13), "Вы можете купить " + std::to_string(money / price) + " пистолетов.");
+  game.send("1\r");
+  ASSERT_TRUE(game.wait_for_text(1, "Дата:2.1.2003", 5s));
+  ASSERT_TRUE(game.wait_for_screen(23, "Металл:", 5s));
+  EXPECT_EQ(number_after(game, 1, "Деньги:"), money - price);
+  EXPECT_EQ(number_after(game, 19, "Пистолеты:"), pistols + 1);
+  game.send("\x1b");
+  EXPECT_EQ(game.wait_exit(5s), 0);
+}
+
+TEST_F(PlayTest, SaveChangeTheGameAndLoadItBack) {
+  PtyProgram game(QUELMOTH_FAST_BINARY, 80, 25, xterm_env());
+  ASSERT_TRUE(game.wait_for_screen(23, "Металл:", 20s));
+  game.send("n");
+  ASSERT_TRUE(game.wait_for_text(1, "Дата:2.1.2003", 5s));
+  ASSERT_TRUE(game.wait_for_screen(23, "Металл:", 5s));
+  std::vector<std::string> saved_rows;
+  for (int row = 1; row <= 23; ++row) saved_rows.push_back(game.row_text(row).substr(40));
+
+  game.send("v");
+  ASSERT_TRUE(game.wait_for_screen(22, "Введите имя файла:", 5s));
+  game.send("партия.txt\r");  // a Cyrillic name, cut to its first 8 characters
+  ASSERT_TRUE(game.wait_until([&] { return std::filesystem::exists(folder_ / "партия.t"); }, 5s));
+  std::ifstream file(folder_ / "партия.t", std::ios::binary);
+  std::string bytes((std::istreambuf_iterator<char>(file)), {});
+  EXPECT_TRUE(is_saved_game(bytes)) << bytes;
+
+  for (int i = 0; i < 3; ++i) game.send("n");  // new prices, and the date moves on
+  ASSERT_TRUE(game.wait_for_text(1, "Дата:5.1.2003", 5s));
+  game.send("l");
+  ASSERT_TRUE(game.wait_for_screen(22, "Введите имя файла:", 5s));
+  game.send("партия.t\r");
+  ASSERT_TRUE(game.wait_until([&] { return game.row_text(1).substr(40, 20) == saved_rows[0].substr(0, 20); }, 5s));
+  ASSERT_TRUE(game.wait_for_screen(23, "Металл:", 5s));
+  for (int row = 2; row <= 23; ++row)
+    EXPECT_EQ(game.row_text(row).substr(40), saved_rows[row - 1]) << "row " << row;
+  EXPECT_NE(game.row_text(1).find("Дата:5.1.2003"), std::string::npos) << "loading leaves the date";
+
+  game.send("l");
+  ASSERT_TRUE(game.wait_for_screen(22, "Введите имя файла:", 5s));
+  game.send("nothing\r");
+  ASSERT_TRUE(game.wait_for_screen(1, "File not found!", 5s));
+  EXPECT_TRUE(game.cell(1, 1).blink);
+  game.send("\r\x1b");
+  EXPECT_EQ(game.wait_exit(5s), 0);
+}
+
+// The shipped binary with its real clock: over a minute of pauses, so it is
+// the one test that runs the real intro.
+TEST(RealIntro, RainWelcomeThenKeysTypedMeanwhileRunAsCommands) {
+  // Text already on the terminal stays under the start of the rain.
+  PtyProgram game(QUELMOTH_BINARY, 80, 25, xterm_env(), "$ quelmoth\r\n");
+  ASSERT_TRUE(game.wait_until([&] { return game.cell(1, 25).fg_index == 10; }, 10s))
+      << "the rain reaches the bottom row in light green";
+  game.send("nn");
+  ASSERT_TRUE(game.wait_for_text(1, "Welcome to Quelmoth!", 45s));
+  EXPECT_EQ(game.row_text(1).find("Welcome"), 29u);
+  EXPECT_TRUE(game.cell(30, 1).blink);
+  EXPECT_EQ(game.cell(30, 1).fg_index, 2) << "green, not light green";
+  for (int row = 2; row <= 25; ++row) EXPECT_EQ(game.row_trimmed(row), "") << "row " << row;
+  EXPECT_FALSE(game.screen_contains("Дата:")) << "the second pause has begun";
+
+  ASSERT_TRUE(game.wait_for_text(1, "Дата:3.1.2003", 45s)) << "both n typed during the intro ran";
+  game.send("\x1b");
+  EXPECT_EQ(game.wait_exit(5s), 0);
+  EXPECT_TRUE(same_settings(game.settings(), game.settings_before()));
+}
+
+}  // namespace
+}  // namespace quelmoth::testing

@@ -1,0 +1,104 @@
+#include "tests/vterm_terminal.h"
+
+#include <vterm.h>
+
+#include <algorithm>
+#include <array>
+
+namespace quelmoth::testing {
+namespace {
+
+// ANSI colour index -> PC colour number (ANSI 1 red is PC 4, and so on).
+constexpr std::array<int, 8> kAnsiToPc = {0, 4, 2, 6, 1, 5, 3, 7};
+
+struct Rgb {
+  int r, g, b;
+};
+// The VGA text palette.
+constexpr std::array<Rgb, 16> kVga = {{
+    {0, 0, 0},     {0, 0, 170},    {0, 170, 0},    {0, 170, 170},
+    {170, 0, 0},   {170, 0, 170},  {170, 85, 0},   {170, 170, 170},
+    {85, 85, 85},  {85, 85, 255},  {85, 255, 85},  {85, 255, 255},
+    {255, 85, 85}, {255, 85, 255}, {255, 255, 85}, {255, 255, 255},
+}};
+
+int pc_colour(const VTermColor& c) {
+  if (VTERM_COLOR_IS_DEFAULT_FG(&c) || VTERM_COLOR_IS_DEFAULT_BG(&c)) return VtermTerminal::kNotPc;
+  if (VTERM_COLOR_IS_INDEXED(&c)) {
+    int i = c.indexed.idx;
+    if (i < 8) return kAnsiToPc[i];
+    if (i < 16) return 8 + kAnsiToPc[i - 8];
+    return VtermTerminal::kNotPc;
+  }
+  for (int pc = 0; pc < 16; ++pc)
+    if (kVga[pc].r == c.rgb.red && kVga[pc].g == c.rgb.green && kVga[pc].b == c.rgb.blue) return pc;
+  return VtermTerminal::kNotPc;
+}
+
+int on_termprop(VTermProp prop, VTermValue* value, void* user) {
+  auto* events = static_cast<VtermTerminal::Events*>(user);
+  if (prop == VTERM_PROP_CURSORVISIBLE) events->cursor_visible = value->boolean;
+  if (prop == VTERM_PROP_ALTSCREEN && value->boolean) events->alternate_screen = true;
+  return 1;
+}
+
+int on_moverect(VTermRect dest, VTermRect src, void* user) {
+  auto* events = static_cast<VtermTerminal::Events*>(user);
+  events->lowest_row_scrolled = std::max({events->lowest_row_scrolled, dest.end_row, src.end_row});
+  return 1;
+}
+
+constexpr VTermScreenCallbacks kCallbacks = {
+    .damage = nullptr,
+    .moverect = on_moverect,
+    .movecursor = nullptr,
+    .settermprop = on_termprop,
+    .bell = nullptr,
+    .resize = nullptr,
+    .sb_pushline = nullptr,
+    .sb_popline = nullptr,
+};
+
+}  // namespace
+
+VtermTerminal::VtermTerminal(int columns, int rows, bool bold_is_bright)
+    : vt_(vterm_new(rows, columns)), columns_(columns), rows_(rows) {
+  vterm_set_utf8(vt_, 1);
+  screen_ = vterm_obtain_screen(vt_);
+  vterm_screen_enable_altscreen(screen_, 1);
+  vterm_screen_set_callbacks(screen_, &kCallbacks, &events_);
+  vterm_screen_reset(screen_, 1);
+  vterm_state_set_bold_highbright(vterm_obtain_state(vt_), bold_is_bright ? 1 : 0);
+}
+
+VtermTerminal::~VtermTerminal() { vterm_free(vt_); }
+
+void VtermTerminal::feed(std::string_view bytes) { vterm_input_write(vt_, bytes.data(), bytes.size()); }
+
+void VtermTerminal::resize(int columns, int rows) {
+  columns_ = columns;
+  rows_ = rows;
+  vterm_set_size(vt_, rows, columns);
+}
+
+VtermTerminal::Look VtermTerminal::cell(int column, int row) const {
+  VTermScreenCell c{};
+  vterm_screen_get_cell(screen_, VTermPos{row - 1, column - 1}, &c);
+  Look look;
+  look.glyph = c.chars[0] == 0 ? U' ' : static_cast<char32_t>(c.chars[0]);
+  look.foreground = pc_colour(c.fg);
+  look.background = pc_colour(c.bg);
+  look.blink = c.attrs.blink;
+  look.bold = c.attrs.bold;
+  look.underline = c.attrs.underline != 0;
+  look.reverse = c.attrs.reverse;
+  return look;
+}
+
+Position VtermTerminal::cursor() const {
+  VTermPos pos{};
+  vterm_state_get_cursorpos(vterm_obtain_state(vt_), &pos);
+  return {pos.col + 1, pos.row + 1};
+}
+
+}  // namespace quelmoth::testing
