@@ -12,6 +12,9 @@
 namespace quelmoth::bench {
 namespace {
 
+// What the scripted game says it played.
+std::string played;
+
 // Runs the scripted game under callgrind, counting only inside functions
 // that match `toggle` (all of it when empty); the count callgrind reports.
 std::optional<unsigned long long> instructions(const std::string& toggle) {
@@ -26,6 +29,7 @@ std::optional<unsigned long long> instructions(const std::string& toggle) {
     std::string text = line;
     std::size_t at = text.find("Collected :");
     if (at != std::string::npos) collected = std::stoull(text.substr(at + 11));
+    if (text.starts_with("intro with")) played = text;
   }
   return ::pclose(out) == 0 ? collected : std::nullopt;
 }
@@ -45,7 +49,8 @@ void print_instruction_counts() {
     std::printf("callgrind did not run the scripted game\n");
     return;
   }
-  std::printf("scripted game of %d commands on the test devices: %llu instructions in all\n", kCommands, *whole);
+  std::printf("scripted game on the test devices, %s", played.c_str());
+  std::printf("  %llu instructions in all\n", *whole);
   std::printf("  the intro: %llu; the %d commands: %llu, %llu per command\n", *intro, kCommands, *commands,
               *commands / kCommands);
 }

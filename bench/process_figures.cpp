@@ -116,7 +116,6 @@ void print_wait_for_key() {
   idle(game, 5s);
   print_usage("waiting 5 s for a key on the main screen", from, usage_of(game.pid()), ms_between(start, Clock::now()));
   std::printf("peak memory (VmHWM) after the intro and the wait: %ld kB\n", status_value(game.pid(), "VmHWM:"));
-  std::printf("bytes sent from start to the main screen: %zu\n", game.output().size());
 }
 
 void print_pause() {

@@ -3,6 +3,7 @@
 // targets that drive single commands.
 
 #include <functional>
+#include <string>
 
 #include "console/console.h"
 #include "game/game.h"
@@ -34,7 +35,8 @@ struct FakeGame {
   // `length` cells of row `row` from column 1, as code page 866 bytes.
   std::string row_bytes(int row, int length) const {
     std::string bytes;
-    for (int c = 1; c <= length && c <= kColumns; ++c) bytes.push_back(static_cast<char>(console.screen().at(c, row).ch));
+    for (int c = 1; c <= length && c <= kColumns; ++c)
+      bytes.push_back(static_cast<char>(console.screen().at(c, row).ch));
     return bytes;
   }
 };

@@ -1,5 +1,7 @@
 #include "tests/fuzz/saved_game_check.h"
 
+#include <map>
+#include <optional>
 #include <string>
 
 #include "save/save_commands.h"

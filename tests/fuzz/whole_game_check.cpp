@@ -1,5 +1,6 @@
 #include "tests/fuzz/whole_game_check.h"
 
+#include <algorithm>
 #include <deque>
 #include <functional>
 #include <map>
