@@ -1,5 +1,7 @@
 #include "tests/fuzz/game_model.h"
 
+#include <algorithm>
+
 #include "tests/fuzz/reference_number.h"
 #include "tests/fuzz/reference_saved_game.h"
 
@@ -11,6 +13,7 @@ constexpr std::uint64_t kBeepMs = 500;
 constexpr std::size_t kLineLimit = 126;
 constexpr std::size_t kNameLength = 8;
 constexpr std::uint8_t kEnter = 13, kEsc = 27, kBackspace = 8;
+constexpr std::size_t kElerium = index(GoodKind::Elerium), kMetal = index(GoodKind::Metal);
 
 // 16-bit two's complement of a wider result, written out.
 std::int16_t low16(std::int32_t v) {
@@ -44,8 +47,8 @@ void GameModel::start() {
   state_.year = 2003;
   state_.money = draw(1500, 500);
   for (std::size_t w = 0; w < kWeaponCount; ++w) state_.stock[w] = draw(5, 0);
-  state_.stock[3] = draw(10, 5);
-  state_.stock[4] = draw(10, 5);
+  state_.stock[kElerium] = draw(10, 5);
+  state_.stock[kMetal] = draw(10, 5);
   roll_prices();
   screen_ = ModelScreen::Main;
 }
@@ -69,8 +72,8 @@ void GameModel::advance_day() {
 
 void GameModel::roll_prices() {
   // Materials first, then the weapons' purchase prices, then their sale prices.
-  state_.buy_price[3] = draw(30, 20);
-  state_.buy_price[4] = draw(30, 20);
+  state_.buy_price[kElerium] = draw(30, 20);
+  state_.buy_price[kMetal] = draw(30, 20);
   for (std::size_t w = 0; w < kWeaponCount; ++w) state_.buy_price[w] = draw(200, 200);
   for (std::size_t w = 0; w < kWeaponCount; ++w) state_.sell_price[w] = draw(200, 150);
 }
@@ -140,7 +143,7 @@ std::int16_t GameModel::limit(std::size_t entry) const {
       return low16(std::int32_t{s.money} / s.buy_price[entry]);
     case Trade::Selling: return s.stock[entry];
     case Trade::Production: {
-      const std::int32_t scarcer = std::min(s.stock[3], s.stock[4]);
+      const std::int32_t scarcer = std::min(s.stock[kElerium], s.stock[kMetal]);
       return low16(scarcer / (5 * static_cast<std::int32_t>(entry + 1)));
     }
   }
@@ -161,8 +164,8 @@ void GameModel::apply(std::size_t entry, std::int16_t q) {
     case Trade::Production: {
       const std::int16_t materials = low16(q * 5 * static_cast<std::int32_t>(entry + 1));
       s.stock[entry] = low16(s.stock[entry] + q);
-      s.stock[3] = low16(s.stock[3] - materials);
-      s.stock[4] = low16(s.stock[4] - materials);
+      s.stock[kElerium] = low16(s.stock[kElerium] - materials);
+      s.stock[kMetal] = low16(s.stock[kMetal] - materials);
       break;
     }
   }
