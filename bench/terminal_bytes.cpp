@@ -1,5 +1,5 @@
 // Bytes the terminal writer sends: the intro's rain and a main-screen
-// redraw, at each colour depth. Prints figures; checks nothing.
+// redraw, at each colour depth.
 
 #include <algorithm>
 #include <cstdint>
@@ -13,6 +13,7 @@
 #include "console/terminal/terminal_writer.h"
 #include "game/game.h"
 #include "game/main_screen.h"
+#include "bench/figures.h"
 
 namespace {
 
@@ -85,7 +86,7 @@ const char* name_of(ColorDepth d) {
 
 }  // namespace
 
-int main() {
+void quelmoth::bench::print_terminal_bytes() {
   constexpr int kRainCharacters = 34000;
   for (ColorDepth depth : {ColorDepth::Ansi16, ColorDepth::TrueColor, ColorDepth::LinuxConsole}) {
     Counted rain(depth);
@@ -113,5 +114,4 @@ int main() {
     std::printf("%-12s main screen: first draw %zu bytes, redraw %zu bytes in %zu flushes\n", name_of(depth), first,
                 screen.bytes, screen.flushes);
   }
-  return 0;
 }

@@ -1,0 +1,83 @@
+// A whole game on the test devices, intro first, then 1,000 commands and
+// Esc: the program whose instructions the benchmark counts under valgrind.
+//   valgrind --tool=callgrind --toggle-collect='quelmoth::run_command_loop*' bench_scripted_game
+// counts only the commands. Saves go to a fresh folder under the temporary folder.
+
+#include <stdlib.h>
+
+#include <array>
+#include <cstdio>
+#include <filesystem>
+#include <random>
+#include <string_view>
+
+#include "console/console.h"
+#include "game/game.h"
+#include "game/startup.h"
+#include "tests/support/fake_devices.h"
+
+namespace {
+
+using namespace quelmoth;
+
+// The same draws on every run, so that every run counts the same work.
+class FixedSeedRandom : public Random {
+ public:
+  std::uint16_t random_below(std::uint16_t n) override {
+    auto value = static_cast<std::uint16_t>(engine_() % n);
+    if (first_draw_ < 0) first_draw_ = value;
+    return value;
+  }
+  void reseed_from_clock() override { engine_.seed(20030101); }
+  // The intro draws its rain's length first: 14000 plus this.
+  int first_draw() const { return first_draw_; }
+
+ private:
+  std::mt19937 engine_;
+  int first_draw_ = -1;
+};
+
+// Ten commands as a player gives them, every kind among them: deals,
+// refusals, Esc in a menu, a save and a load.
+constexpr std::array<std::string_view, 10> kCommands = {
+    "n",                  // next day
+    "b1" "1\r",           // buy a pistol
+    "s1" "1\r",           // sell it
+    "p1" "0\r",           // produce nothing
+    "b4" "2\r",           // buy elerium 115
+    "s2" "30000\r" "\r" "\x1b",  // refused, Enter, Esc in the menu
+    "vbench\r",           // save
+    "lbench\r",           // load it
+    "p\x1b",              // production, left at once
+    "n",
+};
+constexpr int kRounds = 100;
+
+}  // namespace
+
+int main() {
+  namespace fs = std::filesystem;
+  std::string folder = (fs::temp_directory_path() / "quelmoth-bench-XXXXXX").string();
+  if (::mkdtemp(folder.data()) == nullptr) return 1;
+  fs::current_path(folder);
+
+  testing::VirtualClock clock;
+  testing::ScriptedKeyboard keyboard(clock);
+  testing::RecordingSpeaker speaker(clock);
+  testing::NullDisplay display;
+  Console console(display, keyboard, clock, speaker);
+  FixedSeedRandom random;
+  GameState state;
+  Game game{console, random, state};
+
+  for (int round = 0; round < kRounds; ++round)
+    for (std::string_view command : kCommands) keyboard.type(command);
+  keyboard.type("\x1b");
+  run_game(game);
+
+  std::printf("intro with a rain of %d characters, then %d commands, up to %d.%d.%d\n", 14000 + random.first_draw(),
+              kRounds * static_cast<int>(kCommands.size()), state.day, state.month, state.year);
+  fs::current_path(fs::temp_directory_path());
+  fs::remove_all(folder);
+  return keyboard.keys_left() == 0 ? 0 : 1;
+}

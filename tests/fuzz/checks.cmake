@@ -1,0 +1,26 @@
+# The properties the fuzz targets hold the game to, as a library that the
+# fuzz targets and the regression tests share.
+if(NOT TARGET fuzz_checks)
+  add_library(fuzz_checks STATIC
+    ${CMAKE_CURRENT_LIST_DIR}/game_model.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/key_decoder_check.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/number_rule_check.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/reference_number.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/reference_saved_game.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/saved_game_check.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/scratch_entry.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/scratch_folder.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/whole_game_check.cpp
+  )
+  target_link_libraries(fuzz_checks PUBLIC game_core console_terminal)
+  # The fake devices; in the test build they are already in test_support.
+  if(TARGET test_support)
+    target_link_libraries(fuzz_checks PUBLIC test_support)
+  else()
+    target_sources(fuzz_checks PRIVATE ${PROJECT_SOURCE_DIR}/tests/support/fake_devices.cpp)
+  endif()
+endif()
+# The checks themselves need no coverage: libFuzzer steers by the game's.
+if(QUELMOTH_FUZZ)
+  target_compile_options(fuzz_checks PRIVATE -fno-sanitize=fuzzer-no-link)
+endif()

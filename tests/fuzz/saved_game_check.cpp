@@ -1,0 +1,90 @@
+#include "tests/fuzz/saved_game_check.h"
+
+#include <map>
+#include <optional>
+#include <string>
+
+#include "save/save_commands.h"
+#include "save/saved_game_file.h"
+#include "save/saved_game_format.h"
+#include "save/saved_game_reader.h"
+#include "tests/fuzz/fake_game.h"
+#include "tests/fuzz/property.h"
+#include "tests/fuzz/reference_saved_game.h"
+#include "tests/fuzz/scratch_folder.h"
+
+namespace quelmoth::fuzzing {
+namespace {
+
+constexpr const char* kFileName = "game";
+
+// Every field different, so that a value landing in the wrong field shows.
+GameState holdings_before() {
+  GameState s;
+  s.day = 17;
+  s.month = 6;
+  s.year = 2004;
+  s.money = 987;
+  s.buy_price = {250, 310, 207, 33, 41};
+  s.sell_price = {180, 299, 160};
+  s.stock = {3, 1, -2, 12, 9};
+  return s;
+}
+
+void check_reader(std::string_view bytes, const std::optional<SavedValues>& expected) {
+  const std::optional<SavedValues> read = read_saved_values(bytes);
+  require(read == expected, expected ? "the reader got other values than the file holds"
+                                     : "the reader took a file with a token that is no number");
+  if (!read) return;
+  GameState s;
+  apply_saved_values(s, *read);
+  require(saved_values_of(s) == *read, "the values do not go back out of the fields they went into");
+  require(format_saved_game(s) == reference_saved_bytes(*read), "the file written is not the one read");
+}
+
+void check_load(std::string_view bytes, const std::optional<SavedValues>& expected) {
+  write_whole_file(kFileName, bytes);
+  FakeGame fake;
+  fake.state = holdings_before();
+  fake.console.open_console();
+  // The second Enter acknowledges a refused file; a good one leaves it unread.
+  fake.keyboard.type(std::string(kFileName) + "\r\r");
+  require(fake.run([&] { load_game(fake.game); }), "the load waits for more than a name and an Enter");
+
+  GameState want = holdings_before();
+  if (expected) reference_load(want, *expected);
+  require(fake.state == want, expected ? "the load did not give the file's values, or moved the date"
+                                       : "a damaged file changed the game");
+  if (!expected) require(fake.row_bytes(1, 16) == "File is damaged!", "a damaged file was not reported");
+  require(scratch_folder().contents() == std::map<std::string, std::string>{{kFileName, std::string(bytes)}},
+          "loading changed the folder");
+}
+
+void check_save_over(const GameState& state) {
+  FakeGame fake;
+  fake.state = state;
+  fake.console.open_console();
+  fake.keyboard.type(std::string(kFileName) + "\r");
+  require(fake.run([&] { save_game(fake.game); }), "saving over a file was refused");
+  require(fake.state == state, "saving changed the game");
+  const std::string written = reference_saved_bytes(reference_file_values(state));
+  require(scratch_folder().contents() == std::map<std::string, std::string>{{kFileName, written}},
+          "the folder holds more or other than the saved game");
+}
+
+}  // namespace
+
+void check_saved_game(std::string_view bytes) {
+  const std::optional<SavedValues> expected = reference_saved_values(bytes);
+  check_reader(bytes, expected);
+
+  // A file this large is no saved game, whatever its start holds.
+  const std::optional<SavedValues> loaded = bytes.size() > kSavedFileLimit ? std::nullopt : expected;
+  scratch_folder().empty();
+  check_load(bytes, loaded);
+  GameState after = holdings_before();
+  if (loaded) reference_load(after, *loaded);
+  check_save_over(after);
+}
+
+}  // namespace quelmoth::fuzzing
