@@ -119,6 +119,7 @@ void print_wait_for_key() {
 }
 
 void print_pause() {
+  Clock::time_point launched = Clock::now();
   PtyProgram game(QUELMOTH_BINARY, 80, 25, xterm_env());
   // The rain pours without a pause; once it stops, the 34 s have begun.
   constexpr auto kQuiet = 300ms;
@@ -126,6 +127,9 @@ void print_pause() {
     std::printf("the 34 s pause: the rain never stopped\n");
     return;
   }
+  // From the start to the last byte of the rain, on this UTF-8 pseudo-terminal.
+  std::printf("the rain on a UTF-8 terminal: %zu bytes in %.0f ms (start-up included)\n", game.output().size(),
+              ms_between(launched, Clock::now()) - std::chrono::duration<double, std::milli>(kQuiet).count());
   Usage from = usage_of(game.pid());
   Clock::time_point start = Clock::now();
   if (!game.wait_for_text(1, "Welcome to Quelmoth!", 40s)) {
