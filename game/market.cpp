@@ -1,12 +1,13 @@
 #include "game/market.h"
 
 #include "game/calendar.h"
+#include "game/int16.h"
 
 namespace quelmoth {
 
 namespace {
 std::int16_t draw(Game& game, std::uint16_t count, std::int16_t base) {
-  return static_cast<std::int16_t>(game.random.random_below(count) + base);
+  return wrap16(game.random.random_below(count) + base);
 }
 }  // namespace
 
