@@ -76,14 +76,14 @@ void Console::new_line() {
   display_.flush();
 }
 
-void Console::take_arrived_keys() {
-  while (auto key = keyboard_.take_key()) queue_.push_back(*key);
+bool Console::take_arrived_key() {
+  if (!next_) next_ = keyboard_.take_key();
+  return next_.has_value();
 }
 
 bool Console::key_waiting() {
   if (pending_code_ != 0) return true;
-  if (queue_.empty()) take_arrived_keys();
-  return !queue_.empty();
+  return take_arrived_key();
 }
 
 std::uint8_t Console::read_key() {
@@ -92,13 +92,9 @@ std::uint8_t Console::read_key() {
     pending_code_ = 0;
     return code;
   }
-  take_arrived_keys();
-  while (queue_.empty()) {
-    keyboard_.wait_for_input();
-    take_arrived_keys();
-  }
-  KeyPress key = queue_.front();
-  queue_.pop_front();
+  while (!take_arrived_key()) keyboard_.wait_for_input();
+  KeyPress key = *next_;
+  next_.reset();
   if (key.code == 0) pending_code_ = key.extended;
   return key.code;
 }

@@ -18,8 +18,10 @@ namespace quelmoth {
 class KeyDecoder {
  public:
   // A lone Esc is told from the start of an escape sequence by the silence
-  // after it: terminals send a sequence's bytes in one write.
-  static constexpr std::uint64_t kEscTimeoutMs = 50;
+  // after it: terminals send a sequence's bytes in one write, but over a
+  // slow ssh link those bytes may arrive 80 ms apart. 100 ms still feels
+  // immediate to a player pressing Esc.
+  static constexpr std::uint64_t kEscTimeoutMs = 100;
   // The longest unfinished sequence kept; longer ones are dropped whole
   // when they end. Real keys need 12 bytes at most.
   static constexpr std::size_t kMaxHeldBytes = 32;
@@ -37,6 +39,8 @@ class KeyDecoder {
   std::optional<std::uint64_t> deadline() const;
   // Decoded key presses, oldest first.
   std::optional<KeyPress> take_key();
+  // How many decoded key presses wait to be taken.
+  std::size_t queued() const { return keys_.size(); }
 
   // While on, ESC [ row ; col R is the answer to the cursor-position query
   // (it is also Shift/Ctrl+F3 on some terminals, so only during start-up).
