@@ -44,18 +44,22 @@ std::size_t whole_utf8_length(std::string_view bytes) {
   return bytes.size();
 }
 
-[[noreturn]] void exec_program(const std::string& program, std::vector<std::string>& env) {
+[[noreturn]] void exec_program(const std::string& program, std::vector<std::string>& env,
+                               std::vector<std::string>& args) {
   std::vector<char*> envp;
   for (auto& e : env) envp.push_back(e.data());
   envp.push_back(nullptr);
-  char* argv[] = {const_cast<char*>(program.c_str()), nullptr};
-  execve(program.c_str(), argv, envp.data());
+  std::vector<char*> argv = {const_cast<char*>(program.c_str())};
+  for (auto& a : args) argv.push_back(a.data());
+  argv.push_back(nullptr);
+  execve(program.c_str(), argv.data(), envp.data());
   _exit(127);
 }
 
 // In the child that leads the terminal's session: starts the program as a
 // foreground job, the way a shell does, and ends as the program ended.
-[[noreturn]] void run_as_job(const std::string& program, std::vector<std::string>& env, int report_fd) {
+[[noreturn]] void run_as_job(const std::string& program, std::vector<std::string>& env,
+                             std::vector<std::string>& args, int report_fd) {
   pid_t job = fork();
   if (job == 0) {
     // Taking the foreground from a background group needs SIGTTOU ignored.
@@ -63,7 +67,7 @@ std::size_t whole_utf8_length(std::string_view bytes) {
     setpgid(0, 0);
     tcsetpgrp(STDIN_FILENO, getpid());
     signal(SIGTTOU, SIG_DFL);
-    exec_program(program, env);
+    exec_program(program, env, args);
   }
   setpgid(job, job);
   [[maybe_unused]] ssize_t n = write(report_fd, &job, sizeof job);
@@ -109,9 +113,9 @@ PtyProgram::PtyProgram(const std::string& program, int columns, int rows, std::v
     if (launch.ignore_hangup) signal(SIGHUP, SIG_IGN);
     if (launch.job_control) {
       close(report[0]);
-      run_as_job(program, env, report[1]);
+      run_as_job(program, env, launch.args, report[1]);
     }
-    exec_program(program, env);
+    exec_program(program, env, launch.args);
   }
   job_pid_ = pid_;
   if (launch.job_control) {
@@ -136,6 +140,21 @@ PtyProgram::~PtyProgram() {
 
 void PtyProgram::send(std::string_view bytes) { forward_to_program(bytes.data(), bytes.size(), &master_); }
 
+void PtyProgram::paste(std::string_view bytes) {
+  while (!bytes.empty()) {
+    ssize_t n = write(master_, bytes.data(), bytes.size());
+    if (n > 0) {
+      bytes.remove_prefix(static_cast<std::size_t>(n));
+    } else if (n < 0 && errno == EAGAIN) {
+      pollfd p[1] = {{master_, POLLOUT, 0}};
+      poll(p, 1, 10);
+      pump(0);
+    } else {
+      return;
+    }
+  }
+}
+
 void PtyProgram::type(std::string_view utf8) {
   if (!from_utf8_) return send(utf8);
   auto bytes = from_utf8_->convert_whole(utf8);
@@ -151,7 +170,7 @@ void PtyProgram::close_terminal() {
 }
 
 void PtyProgram::pump(int timeout_ms) {
-  if (master_ < 0) {
+  if (master_ < 0 || !reading_) {
     poll(nullptr, 0, timeout_ms);
     return;
   }
@@ -213,6 +232,7 @@ int PtyProgram::wait_exit(std::chrono::milliseconds limit) {
     pid_t r = waitpid(pid_, &raw, WNOHANG);
     if (r == pid_) {
       status_ = WIFEXITED(raw) ? WEXITSTATUS(raw) : 128 + WTERMSIG(raw);
+      ending_signal_ = WIFSIGNALED(raw) ? WTERMSIG(raw) : 0;
       break;
     }
     if (std::chrono::steady_clock::now() >= deadline) return -1;
@@ -285,6 +305,36 @@ termios PtyProgram::settings() const {
   termios t{};
   tcgetattr(slave_, &t);
   return t;
+}
+
+std::string PtyProgram::stty_g() const {
+  int out[2] = {-1, -1};
+  if (pipe2(out, O_CLOEXEC) != 0) return "<no pipe>";
+  pid_t child = fork();
+  if (child == 0) {
+    dup2(slave_, 0);
+    dup2(out[1], 1);
+    execlp("stty", "stty", "-g", static_cast<char*>(nullptr));
+    _exit(127);
+  }
+  close(out[1]);
+  std::string text;
+  char buffer[512];
+  ssize_t n;
+  while ((n = read(out[0], buffer, sizeof buffer)) > 0) text.append(buffer, static_cast<std::size_t>(n));
+  close(out[0]);
+  int raw = 0;
+  waitpid(child, &raw, 0);
+  if (!WIFEXITED(raw) || WEXITSTATUS(raw) != 0) return "<stty failed>";
+  return text;
+}
+
+long PtyProgram::peak_memory_kb() const {
+  std::ifstream status("/proc/" + std::to_string(job_pid_) + "/status");
+  std::string line;
+  while (std::getline(status, line))
+    if (line.rfind("VmHWM:", 0) == 0) return std::atol(line.c_str() + 6);
+  return -1;
 }
 
 void PtyProgram::resize(int columns, int rows) {
