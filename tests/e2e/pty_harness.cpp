@@ -140,19 +140,21 @@ PtyProgram::~PtyProgram() {
 
 void PtyProgram::send(std::string_view bytes) { forward_to_program(bytes.data(), bytes.size(), &master_); }
 
-void PtyProgram::paste(std::string_view bytes) {
+bool PtyProgram::paste(std::string_view bytes, std::chrono::milliseconds limit) {
+  auto deadline = std::chrono::steady_clock::now() + limit;
   while (!bytes.empty()) {
     ssize_t n = write(master_, bytes.data(), bytes.size());
     if (n > 0) {
       bytes.remove_prefix(static_cast<std::size_t>(n));
-    } else if (n < 0 && errno == EAGAIN) {
-      pollfd p[1] = {{master_, POLLOUT, 0}};
-      poll(p, 1, 10);
+    } else if (n < 0 && errno == EAGAIN && std::chrono::steady_clock::now() < deadline) {
+      pollfd p{master_, POLLOUT, 0};
+      poll(&p, 1, 10);
       pump(0);
     } else {
-      return;
+      return false;
     }
   }
+  return true;
 }
 
 void PtyProgram::type(std::string_view utf8) {

@@ -49,8 +49,9 @@ class PtyProgram {
 
   void send(std::string_view bytes);
   // All of `bytes`, as fast as the program's side takes them (a paste),
-  // reading the program's output meanwhile.
-  void paste(std::string_view bytes);
+  // reading the program's output meanwhile; false when the program stopped
+  // taking them before the time was up.
+  bool paste(std::string_view bytes, std::chrono::milliseconds limit);
   // Typed text, given in UTF-8, as the terminal sends it in its charset.
   void type(std::string_view utf8);
   // Bytes shown on the emulator as though something else wrote them (a
