@@ -1,0 +1,30 @@
+#pragma once
+// A fresh folder under the temporary folder for tests of files on a real
+// disk, removed with all it holds, whatever rights the test left on it.
+
+#include <filesystem>
+#include <set>
+#include <string>
+
+namespace quelmoth::testing {
+
+class DiskFolder {
+ public:
+  DiskFolder();
+  ~DiskFolder();
+  DiskFolder(const DiskFolder&) = delete;
+  DiskFolder& operator=(const DiskFolder&) = delete;
+
+  const std::filesystem::path& path() const { return path_; }
+  std::string path(const std::string& leaf) const { return (path_ / leaf).string(); }
+  // Every entry of the folder, or of a folder in it, by name.
+  std::set<std::string> names(const std::string& sub = "") const;
+
+ private:
+  std::filesystem::path path_;
+};
+
+void write_file(const std::string& path, const std::string& bytes);
+std::string read_file(const std::string& path);
+
+}  // namespace quelmoth::testing
