@@ -4,9 +4,9 @@
 #include <emscripten.h>
 
 #include "console/console.h"
-#include "game/game_state.h"
-#include "game/random.h"
-#include "game/startup.h"
+#include "model/game_state.h"
+#include "model/random.h"
+#include "shell/startup.h"
 #include "platform/web/web_clock.h"
 #include "platform/web/web_display.h"
 #include "platform/web/web_keyboard.h"

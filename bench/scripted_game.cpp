@@ -13,7 +13,7 @@
 
 #include "console/console.h"
 #include "game/game.h"
-#include "game/startup.h"
+#include "shell/startup.h"
 #include "tests/support/fake_devices.h"
 
 namespace {

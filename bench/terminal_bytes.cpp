@@ -8,12 +8,12 @@
 #include <random>
 #include <string>
 
+#include "bench/figures.h"
 #include "console/console.h"
 #include "console/cp866.h"
-#include "console/terminal/terminal_writer.h"
 #include "game/game.h"
-#include "game/main_screen.h"
-#include "bench/figures.h"
+#include "platform/terminal/output/terminal_writer.h"
+#include "shell/main_screen.h"
 
 namespace {
 

@@ -8,7 +8,7 @@
 #include <thread>
 #include <vector>
 
-#include "console/terminal/alsa_speaker.h"
+#include "platform/speakers/alsa_speaker.h"
 
 int main(int argc, char** argv) {
   using namespace std::chrono_literals;

@@ -3,8 +3,8 @@
 // generator and the one GameState of the run.
 
 #include "console/console.h"
-#include "game/game_state.h"
-#include "game/random.h"
+#include "model/game_state.h"
+#include "model/random.h"
 
 namespace quelmoth {
 

@@ -5,10 +5,10 @@
 #include <string_view>
 
 #include "console/cp866.h"
+#include "game/line_input.h"
 #include "save/saved_game_file.h"
 #include "save/saved_game_format.h"
 #include "save/saved_game_reader.h"
-#include "trade/line_input.h"
 
 namespace quelmoth {
 namespace {

@@ -8,7 +8,7 @@
 #include <cstdint>
 #include <string>
 
-#include "game/game_state.h"
+#include "model/game_state.h"
 
 namespace quelmoth {
 

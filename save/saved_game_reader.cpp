@@ -1,6 +1,6 @@
 #include "save/saved_game_reader.h"
 
-#include "trade/number_rule.h"
+#include "model/number_rule.h"
 
 namespace quelmoth {
 namespace {

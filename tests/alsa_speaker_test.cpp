@@ -14,8 +14,8 @@
 #include <thread>
 #include <vector>
 
-#include "console/terminal/alsa_speaker.h"
-#include "console/terminal/square_wave.h"
+#include "platform/speakers/alsa_speaker.h"
+#include "platform/speakers/square_wave.h"
 
 namespace quelmoth::testing {
 namespace {

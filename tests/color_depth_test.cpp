@@ -2,7 +2,7 @@
 
 #include <gtest/gtest.h>
 
-#include "console/terminal/color_depth.h"
+#include "platform/terminal/output/color_depth.h"
 
 namespace quelmoth {
 namespace {

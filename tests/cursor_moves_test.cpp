@@ -7,7 +7,7 @@
 #include <random>
 #include <string>
 
-#include "console/terminal/cursor_moves.h"
+#include "platform/terminal/output/cursor_moves.h"
 #include "tests/vterm_terminal.h"
 
 namespace quelmoth::testing {

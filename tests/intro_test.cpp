@@ -7,8 +7,8 @@
 #include <vector>
 
 #include "console/cp866.h"
-#include "game/intro.h"
-#include "game/startup.h"
+#include "shell/intro.h"
+#include "shell/startup.h"
 #include "tests/support/game_fixture.h"
 
 namespace quelmoth::testing {

@@ -9,7 +9,7 @@
 #include <vector>
 
 #include "console/cp866.h"
-#include "console/terminal/key_decoder.h"
+#include "platform/terminal/input/key_decoder.h"
 
 namespace quelmoth {
 

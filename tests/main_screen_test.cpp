@@ -3,9 +3,9 @@
 #include <gtest/gtest.h>
 
 #include "console/cp866.h"
-#include "game/command_loop.h"
-#include "game/main_screen.h"
-#include "game/startup.h"
+#include "shell/command_loop.h"
+#include "shell/main_screen.h"
+#include "shell/startup.h"
 #include "tests/support/game_fixture.h"
 
 namespace quelmoth::testing {

@@ -2,8 +2,7 @@
 
 #include <gtest/gtest.h>
 
-#include "game/calendar.h"
-#include "game/market.h"
+#include "shell/world.h"
 #include "tests/support/game_fixture.h"
 
 namespace quelmoth::testing {

@@ -6,8 +6,8 @@
 #include <optional>
 #include <string>
 
-#include "trade/line_input.h"
-#include "trade/number_rule.h"
+#include "game/line_input.h"
+#include "model/number_rule.h"
 #include "tests/support/game_fixture.h"
 
 namespace quelmoth::testing {

@@ -8,8 +8,8 @@
 #include <vector>
 
 #include "console/cp866.h"
-#include "game/command_loop.h"
-#include "game/int16.h"
+#include "model/int16.h"
+#include "shell/command_loop.h"
 #include "tests/trade_fixture.h"
 #include "trade/quantity_dialogue.h"
 

@@ -15,10 +15,10 @@
 #include <string>
 
 #include "console/cp866.h"
-#include "game/command_loop.h"
-#include "game/main_screen.h"
 #include "save/save_commands.h"
 #include "save/saved_game_file.h"
+#include "shell/command_loop.h"
+#include "shell/main_screen.h"
 #include "tests/support/game_fixture.h"
 
 namespace quelmoth::testing {

@@ -5,7 +5,7 @@
 #include <array>
 #include <string>
 
-#include "console/terminal/sgr_change.h"
+#include "platform/terminal/output/sgr_change.h"
 
 namespace quelmoth {
 namespace {

@@ -10,10 +10,10 @@
 #include <string>
 
 #include "console/console.h"
-#include "console/terminal/alsa_speaker.h"
-#include "console/terminal/console_bell_speaker.h"
-#include "console/terminal/speaker_choice.h"
-#include "console/terminal/terminal_bell_speaker.h"
+#include "platform/speakers/alsa_speaker.h"
+#include "platform/speakers/console_bell_speaker.h"
+#include "platform/speakers/speaker_choice.h"
+#include "platform/speakers/terminal_bell_speaker.h"
 #include "tests/support/fake_devices.h"
 
 namespace quelmoth::testing {

@@ -6,7 +6,7 @@
 #include <cstdlib>
 #include <vector>
 
-#include "console/terminal/square_wave.h"
+#include "platform/speakers/square_wave.h"
 
 namespace quelmoth::testing {
 namespace {

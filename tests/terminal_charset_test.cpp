@@ -6,10 +6,10 @@
 #include <string>
 
 #include "console/cp866.h"
-#include "console/terminal/charset_converter.h"
-#include "console/terminal/glyph_table.h"
-#include "console/terminal/locale_charset.h"
-#include "console/terminal/plain_substitutes.h"
+#include "platform/terminal/charset/charset_converter.h"
+#include "platform/terminal/charset/glyph_table.h"
+#include "platform/terminal/charset/locale_charset.h"
+#include "platform/terminal/charset/plain_substitutes.h"
 
 namespace quelmoth {
 namespace {

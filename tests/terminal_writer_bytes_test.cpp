@@ -10,7 +10,7 @@
 
 #include "console/console.h"
 #include "console/cp866.h"
-#include "console/terminal/terminal_writer.h"
+#include "platform/terminal/output/terminal_writer.h"
 #include "tests/support/fake_devices.h"
 
 namespace quelmoth::testing {

@@ -3,8 +3,8 @@
 
 #include <gtest/gtest.h>
 
-#include "game/command_loop.h"
-#include "game/main_screen.h"
+#include "shell/command_loop.h"
+#include "shell/main_screen.h"
 #include "tests/trade_fixture.h"
 
 namespace quelmoth::testing {

@@ -3,7 +3,7 @@
 #include <array>
 #include <limits>
 
-#include "game/int16.h"
+#include "model/int16.h"
 #include "trade/quantity_dialogue.h"
 
 namespace quelmoth {

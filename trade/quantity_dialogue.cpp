@@ -5,7 +5,7 @@
 #include <optional>
 
 #include "console/cp866.h"
-#include "trade/line_input.h"
+#include "game/line_input.h"
 
 namespace quelmoth {
 namespace {

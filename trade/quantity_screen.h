@@ -6,7 +6,7 @@
 #include <span>
 #include <string_view>
 
-#include "game/game_state.h"
+#include "model/game_state.h"
 
 namespace quelmoth {
 

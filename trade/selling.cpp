@@ -2,7 +2,7 @@
 
 #include <array>
 
-#include "game/int16.h"
+#include "model/int16.h"
 #include "trade/quantity_dialogue.h"
 
 namespace quelmoth {

@@ -7,7 +7,7 @@
 #include <string_view>
 
 #include "console/keyboard.h"
-#include "console/terminal/bios_keys.h"
+#include "platform/terminal/input/bios_keys.h"
 
 namespace quelmoth {
 

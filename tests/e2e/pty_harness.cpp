@@ -16,7 +16,7 @@
 #include <stdexcept>
 
 #include "console/cp866.h"
-#include "console/terminal/charset_converter.h"
+#include "platform/terminal/charset/charset_converter.h"
 
 namespace quelmoth::testing {
 namespace {

@@ -11,7 +11,7 @@
 #include <string>
 #include <vector>
 
-#include "console/terminal/charset_converter.h"
+#include "platform/terminal/charset/charset_converter.h"
 #include "tests/e2e/pty_harness.h"
 
 namespace quelmoth::testing {

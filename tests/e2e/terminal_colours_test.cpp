@@ -14,7 +14,7 @@
 #include <string>
 
 #include "console/console.h"
-#include "console/terminal/terminal_session.h"
+#include "platform/terminal/tty/terminal_session.h"
 #include "tests/support/fake_devices.h"
 #include "tests/vterm_terminal.h"
 

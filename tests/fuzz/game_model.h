@@ -9,7 +9,7 @@
 #include <optional>
 #include <string>
 
-#include "game/game_state.h"
+#include "model/game_state.h"
 #include "tests/fuzz/replayable_random.h"
 
 namespace quelmoth::fuzzing {

@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "console/terminal/key_decoder.h"
+#include "platform/terminal/input/key_decoder.h"
 #include "tests/fuzz/property.h"
 
 namespace quelmoth::fuzzing {

@@ -1,9 +1,9 @@
 #include "tests/fuzz/number_rule_check.h"
 
+#include "game/line_input.h"
+#include "model/number_rule.h"
 #include "tests/fuzz/property.h"
 #include "tests/fuzz/reference_number.h"
-#include "trade/line_input.h"
-#include "trade/number_rule.h"
 
 namespace quelmoth::fuzzing {
 

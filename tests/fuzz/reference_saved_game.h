@@ -6,7 +6,7 @@
 #include <string>
 #include <string_view>
 
-#include "game/game_state.h"
+#include "model/game_state.h"
 #include "save/saved_game_format.h"
 
 namespace quelmoth::fuzzing {

@@ -4,7 +4,7 @@
 
 #include <cstdint>
 
-#include "game/random.h"
+#include "model/random.h"
 
 namespace quelmoth::fuzzing {
 

@@ -1,8 +1,8 @@
 // libFuzzer target: see check_whole_game for what it holds the game to.
 
 #include "tests/fuzz/fuzz_entry.h"
-#include "tests/fuzz/whole_game_check.h"
 #include "tests/fuzz/scratch_entry.h"
+#include "tests/fuzz/whole_game_check.h"
 
 extern "C" int LLVMFuzzerInitialize(int* argc, char*** argv) {
   quelmoth::fuzzing::enter_scratch_folder(argc, argv);

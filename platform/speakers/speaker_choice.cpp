@@ -1,0 +1,25 @@
+#include "platform/speakers/speaker_choice.h"
+
+#include <utility>
+
+#include "platform/speakers/alsa_speaker.h"
+#include "platform/speakers/console_bell_speaker.h"
+#include "platform/speakers/terminal_bell_speaker.h"
+
+namespace quelmoth {
+
+std::unique_ptr<Speaker> choose_speaker(const SpeakerOpener& open_sound_device,
+                                        const SpeakerOpener& open_console_speaker,
+                                        std::function<void()> ring_bell) {
+  if (auto speaker = open_sound_device()) return speaker;
+  if (auto speaker = open_console_speaker()) return speaker;
+  return std::make_unique<TerminalBellSpeaker>(std::move(ring_bell));
+}
+
+std::unique_ptr<Speaker> choose_speaker(int tty_fd, std::function<void()> ring_bell) {
+  return choose_speaker([] { return std::unique_ptr<Speaker>(AlsaSpeaker::open("default")); },
+                        [tty_fd] { return std::unique_ptr<Speaker>(ConsoleBellSpeaker::open(tty_fd)); },
+                        std::move(ring_bell));
+}
+
+}  // namespace quelmoth

@@ -1,0 +1,34 @@
+#include "platform/terminal/output/size_notice.h"
+
+#include <algorithm>
+#include <array>
+#include <string_view>
+
+#include "console/cp866.h"
+
+namespace quelmoth {
+namespace {
+
+constexpr std::array<std::string_view, 2> kNotice = {
+    "Увеличьте окно хотя бы до 80x25",
+    "Please enlarge the window to at least 80x25",
+};
+
+}  // namespace
+
+std::vector<NoticeLine> size_notice(int columns, int rows) {
+  columns = std::max(columns, 1);
+  const int shown = std::clamp(rows, 0, static_cast<int>(kNotice.size()));
+  const int top = std::max(rows - shown, 0) / 2 + 1;
+  std::vector<NoticeLine> lines;
+  for (int i = 0; i < shown; ++i) {
+    std::string text = cp866(kNotice[static_cast<std::size_t>(i)]);
+    const int length = static_cast<int>(text.size());
+    const int column = std::max(columns - length, 0) / 2 + 1;
+    text.resize(static_cast<std::size_t>(std::min(length, columns - column + 1)));
+    lines.push_back({{column, top + i}, text});
+  }
+  return lines;
+}
+
+}  // namespace quelmoth

@@ -1,0 +1,42 @@
+#include "platform/terminal/tty/raw_mode.h"
+
+#include <cerrno>
+#include <cstring>
+#include <string>
+#include <unistd.h>
+
+#include "platform/terminal/tty/terminal_error.h"
+
+namespace quelmoth {
+
+RawMode::RawMode(int fd) : fd_(fd) {
+  if (tcgetattr(fd_, &saved_) != 0)
+    throw TerminalError(std::string("cannot read the terminal settings: ") + std::strerror(errno));
+  enter();
+}
+
+RawMode::~RawMode() { restore(); }
+
+void RawMode::enter() {
+  termios raw = saved_;
+  // No echo, no line editing (the console has its own), 8-bit input
+  // untouched. ISIG stays on: Ctrl-C, Ctrl-Z and Ctrl-\ arrive as signals.
+  raw.c_iflag &= ~static_cast<tcflag_t>(IXON | ICRNL | INLCR | IGNCR | ISTRIP | BRKINT | PARMRK);
+  raw.c_lflag &= ~static_cast<tcflag_t>(ICANON | ECHO | ECHONL | IEXTEN);
+  // The writer sends exactly the bytes it means: a line feed only moves down.
+  raw.c_oflag &= ~static_cast<tcflag_t>(OPOST);
+  raw.c_cflag |= CS8;
+  raw.c_cc[VMIN] = 1;
+  raw.c_cc[VTIME] = 0;
+  if (tcsetattr(fd_, TCSADRAIN, &raw) != 0)
+    throw TerminalError(std::string("cannot put the terminal in raw mode: ") + std::strerror(errno));
+  raw_ = true;
+}
+
+void RawMode::restore() {
+  if (!raw_) return;
+  tcsetattr(fd_, TCSADRAIN, &saved_);
+  raw_ = false;
+}
+
+}  // namespace quelmoth

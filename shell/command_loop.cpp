@@ -1,0 +1,63 @@
+#include "shell/command_loop.h"
+
+#include "save/save_commands.h"
+#include "shell/main_screen.h"
+#include "shell/world.h"
+#include "trade/buying.h"
+#include "trade/production.h"
+#include "trade/selling.h"
+
+namespace quelmoth {
+
+void run_command_loop(Game& game) {
+  Console& c = game.console;
+  for (;;) {
+    // read_key blocks in the kernel until a key arrives: the loop does
+    // nothing else while it waits, and takes keys in the order pressed.
+    std::uint8_t key = c.read_key();
+    switch (key) {
+      // The tone sounds before the screen opens. Leaving a screen with Esc
+      // costs the same as a deal: the day after b and s, the prices after all three.
+      case 'b':
+        c.beep();
+        run_buying(game);
+        advance_day(game);
+        roll_prices(game);
+        draw_main_screen(game);
+        break;
+      case 's':
+        c.beep();
+        run_selling(game);
+        advance_day(game);
+        roll_prices(game);
+        draw_main_screen(game);
+        break;
+      case 'p':
+        c.beep();
+        run_production(game);
+        roll_prices(game);
+        draw_main_screen(game);
+        break;
+      case 'n':
+        advance_day(game);
+        roll_prices(game);
+        draw_main_screen(game);
+        break;
+      // No tone, no new day, no new prices: only the screen is drawn again.
+      case 'v':
+        save_game(game);
+        draw_main_screen(game);
+        break;
+      case 'l':
+        load_game(game);
+        draw_main_screen(game);
+        break;
+      case kKeyEsc:
+        return;
+      default:
+        break;  // not a command: no tone, no redraw
+    }
+  }
+}
+
+}  // namespace quelmoth

@@ -1,0 +1,42 @@
+#include "shell/intro.h"
+
+#include <cstdint>
+#include <string_view>
+
+namespace quelmoth {
+
+namespace {
+// The rain is 14000 to 33999 characters: between 7 and 17 screenfuls.
+constexpr std::uint16_t kRainLengthSpan = 20000;
+constexpr int kRainLengthBase = 14000;
+// Codes 32 to 231: no control codes, so the rain moves the cursor only by
+// writing; it wraps and scrolls like any text.
+constexpr std::uint16_t kRainCodeSpan = 200;
+constexpr int kRainCodeBase = 32;
+constexpr std::uint8_t kRainColour = 10;     // light green
+constexpr std::uint8_t kWelcomeColour = 114;  // green, blinking
+constexpr int kWelcomeColumn = 30;
+constexpr int kWelcomeRow = 1;
+constexpr std::uint16_t kPauseMs = 34000;
+}  // namespace
+
+void play_intro(Game& game) {
+  Console& c = game.console;
+  game.random.reseed_from_clock();
+  const int length = game.random.random_below(kRainLengthSpan) + kRainLengthBase;
+  for (int i = 0; i < length; ++i) {
+    c.set_color(kRainColour);
+    const char code = static_cast<char>(game.random.random_below(kRainCodeSpan) + kRainCodeBase);
+    // One write per character, so each one is on the screen as it falls.
+    c.write_text(std::string_view(&code, 1));
+  }
+  c.delay_ms(kPauseMs);
+
+  c.clear_screen();
+  c.move_to(kWelcomeColumn, kWelcomeRow);
+  c.set_color(kWelcomeColour);
+  c.write_text("Welcome to Quelmoth!");  // no new_line: the cursor waits behind the '!'
+  c.delay_ms(kPauseMs);
+}
+
+}  // namespace quelmoth

@@ -1,0 +1,96 @@
+#include "shell/main_screen.h"
+
+#include <array>
+#include <string_view>
+
+#include "console/cp866.h"
+#include "shell/world.h"
+
+namespace quelmoth {
+namespace {
+
+constexpr std::uint8_t kRed = 4, kMagenta = 5, kLightGrey = 7, kLightGreen = 10, kYellow = 14,
+                       kWhite = 15, kBlinkingYellow = 110;
+
+struct CommandLine {
+  int row;
+  std::string_view label;
+  std::string_view key_hint;
+};
+
+constexpr std::array<CommandLine, 7> kCommands = {{
+    {5, "Купить.", "(b)"},
+    {7, "Продать.", "(s)"},
+    {9, "Производство.", "(p)"},
+    {11, "След. день.", "(n)"},
+    {14, "Сохранение игры.", "(v)"},
+    {16, "Загрузка игры.", "(l)"},
+    {19, "Выход.", "(ESC)"},
+}};
+
+constexpr std::array<std::string_view, kGoodCount> kGoodLabels = {
+    "Пистолеты:", "Ружья:", "Пулемёты:", "Элериум 115:", "Металл:"};
+
+// Where each good's purchase price and stock stand.
+constexpr std::array<Position, kGoodCount> kBuyPriceAt = {{{45, 7}, {45, 9}, {45, 11}, {45, 13}, {45, 15}}};
+constexpr std::array<Position, kWeaponCount> kSellPriceAt = {{{65, 7}, {65, 9}, {65, 11}}};
+constexpr std::array<Position, kGoodCount> kStockAt = {{{45, 19}, {45, 21}, {45, 23}, {60, 21}, {60, 23}}};
+
+void write_at(Console& c, Position at, std::string_view utf8_label) {
+  c.move_to(at.column, at.row);
+  c.write_text(cp866(utf8_label));
+}
+
+}  // namespace
+
+void draw_command_menu(Game& game) {
+  Console& c = game.console;
+  c.set_color(kRed);
+  c.move_to(1, 1);
+  c.write_text("Quelmoth. version 1.01");
+  c.new_line();
+  for (const CommandLine& line : kCommands) {
+    c.set_color(kWhite);
+    write_at(c, {1, line.row}, line.label);
+    c.set_color(kLightGreen);
+    c.write_text(line.key_hint);
+  }
+}
+
+void draw_main_screen(Game& game) {
+  Console& c = game.console;
+  const GameState& s = game.state;
+  c.clear_screen();
+  show_date(game);
+  draw_command_menu(game);
+
+  c.set_color(kLightGrey);
+  write_at(c, {45, 1}, "Деньги:");
+  c.write_number(s.money);
+
+  c.set_color(kYellow);
+  write_at(c, {45, 4}, "Покупка:");
+  for (std::size_t g = 0; g < kGoodCount; ++g) {
+    write_at(c, kBuyPriceAt[g], kGoodLabels[g]);
+    c.write_number(s.buy_price[g]);
+    c.new_line();
+  }
+
+  write_at(c, {65, 4}, "Продажа:");
+  for (std::size_t w = 0; w < kWeaponCount; ++w) {
+    // A weapon that sells for more than it costs today blinks.
+    c.set_color(s.sell_price[w] > s.buy_price[w] ? kBlinkingYellow : kYellow);
+    write_at(c, kSellPriceAt[w], kGoodLabels[w]);
+    c.write_number(s.sell_price[w]);
+  }
+
+  c.set_color(kMagenta);
+  write_at(c, {45, 17}, "Товары на складе:");
+  for (std::size_t g = 0; g < kGoodCount; ++g) {
+    write_at(c, kStockAt[g], kGoodLabels[g]);
+    c.write_number(s.stock[g]);
+    c.new_line();
+  }
+}
+
+}  // namespace quelmoth
