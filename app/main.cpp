@@ -6,6 +6,7 @@
 #include "console/console.h"
 #include "model/game_state.h"
 #include "model/random.h"
+#include "platform/posix/posix_file_store.h"
 #include "platform/speakers/speaker_choice.h"
 #include "platform/terminal/tty/terminal_error.h"
 #include "platform/terminal/tty/terminal_session.h"
@@ -24,7 +25,8 @@ int main(int argc, char**) {
     Console console(session.display(), session.keyboard(), session.clock(), *speaker);
     ClockSeededRandom random;
     GameState state;
-    Game game{console, random, state};
+    PosixFileStore files;
+    Game game{console, random, state, files};
     run_game(game);
     return 0;
   } catch (const TerminalError& e) {

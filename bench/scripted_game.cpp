@@ -13,6 +13,7 @@
 
 #include "console/console.h"
 #include "game/game.h"
+#include "platform/posix/posix_file_store.h"
 #include "shell/startup.h"
 #include "tests/support/fake_devices.h"
 
@@ -68,7 +69,8 @@ int main() {
   Console console(display, keyboard, clock, speaker);
   FixedSeedRandom random;
   GameState state;
-  Game game{console, random, state};
+  PosixFileStore files;
+  Game game{console, random, state, files};
 
   for (int round = 0; round < kRounds; ++round)
     for (std::string_view command : kCommands) keyboard.type(command);

@@ -14,6 +14,7 @@
 #include "game/game.h"
 #include "platform/terminal/output/terminal_writer.h"
 #include "shell/main_screen.h"
+#include "tests/support/memory_file_store.h"
 
 namespace {
 
@@ -105,7 +106,8 @@ void quelmoth::bench::print_terminal_bytes() {
     Counted screen(depth);
     FixedRandom random;
     GameState state = typical_state();
-    Game game{screen.console, random, state};
+    testing::MemoryFileStore files;
+    Game game{screen.console, random, state, files};
     draw_main_screen(game);
     std::size_t first = screen.bytes;
     screen.bytes = 0;

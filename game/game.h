@@ -1,8 +1,9 @@
 #pragma once
 // The context every game operation works on: the one console, the one
-// generator and the one GameState of the run.
+// generator, the one GameState of the run, and where saved games live.
 
 #include "console/console.h"
+#include "game/saved_file_store.h"
 #include "model/game_state.h"
 #include "model/random.h"
 
@@ -12,6 +13,7 @@ struct Game {
   Console& console;
   Random& random;
   GameState& state;
+  SavedFileStore& files;
 };
 
 }  // namespace quelmoth

@@ -6,7 +6,6 @@
 
 #include "console/cp866.h"
 #include "game/line_input.h"
-#include "save/saved_game_file.h"
 #include "save/saved_game_format.h"
 #include "save/saved_game_reader.h"
 
@@ -31,10 +30,6 @@ void report_file_failure(Game& game, std::string_view text) {
   wait_for_enter(game);
 }
 
-// The player types code page 866; the file system takes UTF-8, so a
-// Cyrillic name shows as such in a file manager.
-std::string file_system_name(std::string_view typed) { return cp866_to_utf8(typed); }
-
 }  // namespace
 
 std::string ask_file_name(Game& game) {
@@ -48,13 +43,13 @@ std::string ask_file_name(Game& game) {
 
 void save_game(Game& game) {
   std::string name = ask_file_name(game);
-  if (!replace_file(file_system_name(name), format_saved_game(game.state)))
+  if (!game.files.replace(name, format_saved_game(game.state)))
     report_file_failure(game, kFileNotSaved);
 }
 
 void load_game(Game& game) {
   std::string name = ask_file_name(game);
-  FileRead file = read_saved_file(file_system_name(name));
+  FileRead file = game.files.read(name);
   if (file.status == FileReadStatus::NotFound) {
     report_file_failure(game, kFileNotFound);
     return;

@@ -10,6 +10,7 @@
 #include "shell/intro.h"
 #include "shell/startup.h"
 #include "tests/support/game_fixture.h"
+#include "tests/support/memory_file_store.h"
 
 namespace quelmoth::testing {
 namespace {
@@ -67,7 +68,8 @@ struct IntroRig {
   Console console{display, keyboard, clock, speaker};
   ScriptedRandom random;
   GameState state;
-  Game game{console, random, state};
+  MemoryFileStore files;
+  Game game{console, random, state, files};
   std::uint64_t start_ms = clock.now_ms();
 };
 

@@ -10,6 +10,7 @@
 #include "console/cp866.h"
 #include "model/int16.h"
 #include "shell/command_loop.h"
+#include "tests/support/memory_file_store.h"
 #include "tests/trade_fixture.h"
 #include "trade/quantity_dialogue.h"
 
@@ -212,7 +213,8 @@ class ToneOrderTest : public ::testing::Test {
   Console console{display, keyboard, clock, speaker};
   ScriptedRandom random;
   GameState state;
-  Game game{console, random, state};
+  MemoryFileStore files;
+  Game game{console, random, state, files};
 };
 
 TEST_F(ToneOrderTest, ChoiceSoundsTheToneBeforeAnythingIsWritten) {

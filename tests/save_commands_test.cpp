@@ -15,8 +15,8 @@
 #include <string>
 
 #include "console/cp866.h"
+#include "platform/posix/posix_file_store.h"
 #include "save/save_commands.h"
-#include "save/saved_game_file.h"
 #include "shell/command_loop.h"
 #include "shell/main_screen.h"
 #include "tests/support/game_fixture.h"

@@ -7,6 +7,7 @@
 
 #include "console/console.h"
 #include "game/game.h"
+#include "platform/posix/posix_file_store.h"
 #include "tests/fuzz/replayable_random.h"
 #include "tests/support/fake_devices.h"
 
@@ -20,7 +21,8 @@ struct FakeGame {
   Console console{display, keyboard, clock, speaker};
   ReplayableRandom random;
   GameState state;
-  Game game{console, random, state};
+  PosixFileStore files;  // the current folder: the fuzz targets run in a scratch one
+  Game game{console, random, state, files};
 
   // Runs `body` until it returns (true) or waits for a key the script does not have (false).
   bool run(const std::function<void()>& body) {

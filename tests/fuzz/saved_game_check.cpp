@@ -4,8 +4,8 @@
 #include <optional>
 #include <string>
 
+#include "platform/posix/posix_file_store.h"
 #include "save/save_commands.h"
-#include "save/saved_game_file.h"
 #include "save/saved_game_format.h"
 #include "save/saved_game_reader.h"
 #include "tests/fuzz/fake_game.h"

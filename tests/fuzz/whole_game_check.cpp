@@ -8,6 +8,7 @@
 
 #include "console/console.h"
 #include "console/cp866.h"
+#include "platform/posix/posix_file_store.h"
 #include "shell/startup.h"
 #include "tests/fuzz/game_model.h"
 #include "tests/fuzz/property.h"
@@ -186,7 +187,8 @@ class WholeGame {
   Console console_{display_, keyboard_, clock_, speaker_};
   ReplayableRandom random_;
   GameState state_;
-  Game game_{console_, random_, state_};
+  PosixFileStore files_;  // the current folder: the target runs in a scratch one
+  Game game_{console_, random_, state_, files_};
 };
 
 }  // namespace

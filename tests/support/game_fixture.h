@@ -13,6 +13,7 @@
 
 #include "console/console.h"
 #include "game/game.h"
+#include "platform/posix/posix_file_store.h"
 #include "tests/support/fake_devices.h"
 
 namespace quelmoth::testing {
@@ -60,7 +61,9 @@ class GameFixture : public ::testing::Test {
   Console console{display, keyboard, clock, speaker};
   ScriptedRandom random;
   GameState state;
-  Game game{console, random, state};
+  // Saves go to the current folder, as in the game.
+  PosixFileStore files;
+  Game game{console, random, state, files};
 };
 
 }  // namespace quelmoth::testing

@@ -1,9 +1,11 @@
 #pragma once
-// The saved game file on disk. Paths are UTF-8, as the file system expects.
+// Saved games as files on disk, named relative to the current folder.
 
 #include <cstddef>
 #include <string>
 #include <string_view>
+
+#include "game/saved_file_store.h"
 
 namespace quelmoth {
 
@@ -11,17 +13,6 @@ namespace quelmoth {
 // so a huge or endless file cannot hang the game; a file this much
 // larger is no saved game.
 constexpr std::size_t kSavedFileLimit = 64 * 1024;
-
-enum class FileReadStatus {
-  Read,        // the whole file is in `bytes`
-  NotFound,    // no such file, not allowed, or not a regular file
-  Unreadable,  // a read error, or more than kSavedFileLimit bytes
-};
-
-struct FileRead {
-  FileReadStatus status = FileReadStatus::NotFound;
-  std::string bytes;
-};
 
 // Opens only a regular file, and never waits on the way: a folder, a FIFO
 // or a device counts as not found.
@@ -35,5 +26,14 @@ FileRead read_saved_file(const std::string& path);
 // regular file); the temporary file is gone again and an old file is
 // exactly as it was.
 bool replace_file(const std::string& path, std::string_view bytes);
+
+// The store of the game on a Linux terminal. The player types code page
+// 866; the file system takes UTF-8, so a Cyrillic name shows as such in a
+// file manager.
+class PosixFileStore : public SavedFileStore {
+ public:
+  FileRead read(std::string_view name) override;
+  bool replace(std::string_view name, std::string_view bytes) override;
+};
 
 }  // namespace quelmoth

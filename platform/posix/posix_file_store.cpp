@@ -1,4 +1,4 @@
-#include "save/saved_game_file.h"
+#include "platform/posix/posix_file_store.h"
 
 #include <fcntl.h>
 #include <sys/stat.h>
@@ -7,6 +7,8 @@
 #include <cerrno>
 #include <cstdlib>
 #include <optional>
+
+#include "console/cp866.h"
 
 namespace quelmoth {
 namespace {
@@ -140,6 +142,12 @@ bool replace_file(const std::string& path, std::string_view bytes) {
   }
   sync_folder(*target);
   return true;
+}
+
+FileRead PosixFileStore::read(std::string_view name) { return read_saved_file(cp866_to_utf8(name)); }
+
+bool PosixFileStore::replace(std::string_view name, std::string_view bytes) {
+  return replace_file(cp866_to_utf8(name), bytes);
 }
 
 }  // namespace quelmoth

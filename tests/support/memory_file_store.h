@@ -1,0 +1,33 @@
+#pragma once
+// Saved games in memory, for scenario tests that need no folder on disk.
+
+#include <map>
+#include <string>
+#include <string_view>
+
+#include "game/saved_file_store.h"
+
+namespace quelmoth::testing {
+
+class MemoryFileStore : public SavedFileStore {
+ public:
+  FileRead read(std::string_view name) override {
+    auto file = files_.find(std::string(name));
+    if (file == files_.end()) return {FileReadStatus::NotFound, {}};
+    return {FileReadStatus::Read, file->second};
+  }
+  bool replace(std::string_view name, std::string_view bytes) override {
+    if (refuse_writes) return false;
+    files_[std::string(name)] = std::string(bytes);
+    return true;
+  }
+
+  // A full or refused store: every replace fails and changes nothing.
+  bool refuse_writes = false;
+  std::map<std::string, std::string>& files() { return files_; }
+
+ private:
+  std::map<std::string, std::string> files_;  // name as typed -> bytes
+};
+
+}  // namespace quelmoth::testing
