@@ -9,8 +9,8 @@
 #include "shell/startup.h"
 #include "platform/web/web_clock.h"
 #include "platform/web/web_display.h"
+#include "platform/web/web_file_store.h"
 #include "platform/web/web_keyboard.h"
-#include "platform/web/web_saved_files.h"
 #include "platform/web/web_speaker.h"
 
 namespace {
@@ -33,7 +33,8 @@ int main() {
   Console console(display, keyboard, clock, speaker);
   ClockSeededRandom random;
   GameState state;
-  Game game{console, random, state};
+  WebFileStore files;
+  Game game{console, random, state, files};
   run_game(game);
   // Esc on the main screen: the screen stays as the game left it.
   page_game_ended();

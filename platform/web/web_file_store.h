@@ -3,20 +3,17 @@
 // terminal version, under the name typed at the prompt. They survive a
 // reload, and the page offers each one for download.
 
-#include <string>
-#include <string_view>
-
-#include "save/saved_game_file.h"
+#include "game/saved_file_store.h"
 
 namespace quelmoth {
 
-class WebSavedFiles {
+class WebFileStore : public SavedFileStore {
  public:
-  // Not found for a name the storage does not hold or a storage the browser
-  // refuses; unreadable for more than the game reads of a saved file.
-  FileRead read(const std::string& name);
+  // Not found for a name the storage does not hold, an empty name, or a
+  // storage the browser refuses.
+  FileRead read(std::string_view name) override;
   // False when the storage is full or refused; an old file stays as it was.
-  bool replace(const std::string& name, std::string_view bytes);
+  bool replace(std::string_view name, std::string_view bytes) override;
 };
 
 }  // namespace quelmoth
