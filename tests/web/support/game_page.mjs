@@ -69,12 +69,21 @@ export class GamePage {
   }
 
   // Characters are typed as key presses, "\r" as Enter and "\x1b" as Esc.
+  // A character a US keyboard lacks (Cyrillic) comes as from a Russian
+  // layout: a real key event with that character.
   async type(keys) {
     for (const ch of keys) {
       if (ch === '\r') await this.page.keyboard.press('Enter');
       else if (ch === '\x1b') await this.page.keyboard.press('Escape');
-      else await this.page.keyboard.press(ch);
+      else if (ch.codePointAt(0) < 0x80) await this.page.keyboard.press(ch);
+      else await this.pressForeign(ch);
     }
+  }
+
+  async pressForeign(ch) {
+    this.cdp ||= await this.page.context().newCDPSession(this.page);
+    await this.cdp.send('Input.dispatchKeyEvent', { type: 'keyDown', key: ch, text: ch, unmodifiedText: ch });
+    await this.cdp.send('Input.dispatchKeyEvent', { type: 'keyUp', key: ch });
   }
 
   // The main screen's money, date, prices and stock, from its text.
