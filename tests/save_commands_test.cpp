@@ -143,12 +143,12 @@ TEST_F(SaveCommandsTest, NameIsTheFirstEightCharactersBlanksKept) {
 }
 
 TEST_F(SaveCommandsTest, CyrillicNameReachesTheFileSystemAsUtf8) {
-  type_utf8("торговля1\r");  // nine letters: the 1 is dropped
+  type("торговля1\r"_cp866);  // nine letters: the 1 is dropped
   EXPECT_TRUE(run([&] { save_game(game); }));
   EXPECT_EQ(folder.names(), std::set<std::string>{"торговля"});
   write_file("игра", kExampleFile);
   state = GameState{};
-  type_utf8("игра\r");
+  type("игра\r"_cp866);
   EXPECT_TRUE(run([&] { load_game(game); }));
   EXPECT_EQ(state.money, 987);
 }
