@@ -56,7 +56,7 @@ void load_game(Game& game) {
   // Every value is read before any is applied: a damaged file leaves the
   // game exactly as it was, not half loaded.
   std::optional<SavedValues> values;
-  if (file.status == FileReadStatus::Read) values = read_saved_values(file.bytes);
+  if (file.status == FileReadStatus::Read) values = read_saved_values(file.bytes, file.goes_on);
   if (!values) {
     report_file_failure(game, kFileDamaged);
     return;

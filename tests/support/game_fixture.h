@@ -13,8 +13,8 @@
 
 #include "console/console.h"
 #include "game/game.h"
-#include "platform/posix/posix_file_store.h"
 #include "tests/support/fake_devices.h"
+#include "tests/support/memory_file_store.h"
 
 namespace quelmoth::testing {
 
@@ -61,8 +61,8 @@ class GameFixture : public ::testing::Test {
   Console console{display, keyboard, clock, speaker};
   ScriptedRandom random;
   GameState state;
-  // Saves go to the current folder, as in the game.
-  PosixFileStore files;
+  // Saved games by name as typed; no folder on disk.
+  MemoryFileStore files;
   Game game{console, random, state, files};
 };
 
