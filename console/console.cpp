@@ -1,6 +1,7 @@
 #include "console/console.h"
 
-#include <optional>
+#include <string>
+#include <utility>
 
 namespace quelmoth {
 
@@ -61,14 +62,17 @@ void Console::put_byte(std::uint8_t byte) {
   }
 }
 
-void Console::write_text(std::string_view cp866) {
-  for (char c : cp866) put_byte(static_cast<std::uint8_t>(c));
+void Console::write_text(Cp866Text text) {
+  for (char c : text.bytes()) put_byte(static_cast<std::uint8_t>(c));
   display_.flush();
 }
 
+void Console::write_text(const TypedLine& line) { write_text(Cp866Text::from_bytes(line.bytes())); }
+
 void Console::write_number(std::int16_t value) {
-  // Widen first: -(-32768) does not fit in 16 bits.
-  write_text(std::to_string(static_cast<int>(value)));
+  // Widen first: -(-32768) does not fit in 16 bits. The minus sign and the
+  // digits are the same bytes in ASCII and in code page 866.
+  write_text(Cp866Text::from_bytes(std::to_string(static_cast<int>(value))));
 }
 
 void Console::new_line() {
@@ -111,7 +115,7 @@ void Console::erase_last_echoed() {
   if (model_.cursor.column > 1) set_cursor({model_.cursor.column - 1, model_.cursor.row});
 }
 
-std::string Console::read_line() {
+TypedLine Console::read_line() {
   std::string line;
   for (;;) {
     std::uint8_t code = read_key();
@@ -139,7 +143,7 @@ std::string Console::read_line() {
       display_.flush();
     } else if (code == kKeyEnter) {
       new_line();
-      return line;
+      return TypedLine(std::move(line));
     }
   }
 }

@@ -22,7 +22,6 @@
 #include <set>
 #include <string>
 
-#include "console/cp866.h"
 #include "platform/posix/posix_file_store.h"
 #include "tests/support/disk_folder.h"
 
@@ -54,6 +53,7 @@ INSTANTIATE_TEST_SUITE_P(NewFiles, SaveKillTest,
 TEST_P(SaveKillTest, AKilledSaveNeverTearsTheGameAndLeavesNothingForGood) {
   DiskFolder folder;
   const std::string game = folder.path("game");
+  const std::string typed = typed_name(game);
   const std::string long_bytes = long_game();
   write_file(game, kShortGame);
   const bool unnamed = GetParam().unnamed;
@@ -67,7 +67,7 @@ TEST_P(SaveKillTest, AKilledSaveNeverTearsTheGameAndLeavesNothingForGood) {
     ASSERT_GE(pid, 0);
     if (pid == 0) {
       PosixFileStore store(unnamed);
-      for (unsigned i = 0;; ++i) store.replace(cp866(game), i % 2 ? kShortGame : long_bytes);
+      for (unsigned i = 0;; ++i) store.replace(typed, i % 2 ? kShortGame : long_bytes);
     }
     ::usleep(static_cast<useconds_t>(wait_us(random)));
     ::kill(pid, SIGKILL);
@@ -79,7 +79,7 @@ TEST_P(SaveKillTest, AKilledSaveNeverTearsTheGameAndLeavesNothingForGood) {
     if (folder.names() != std::set<std::string>{"game"}) ++left_something;
   }
   PosixFileStore store(unnamed);
-  EXPECT_TRUE(store.replace(cp866(game), kShortGame));
+  EXPECT_TRUE(store.replace(typed, kShortGame));
 
   std::cout << GetParam().name << ": " << kKills << " kills, " << torn << " torn games, " << left_something
             << " kills left a file beside the game (seed " << seed << ")\n";

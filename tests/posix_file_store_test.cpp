@@ -20,7 +20,7 @@
 #include <string>
 #include <vector>
 
-#include "console/cp866.h"
+#include "console/cp866_text.h"
 #include "platform/posix/posix_file_store.h"
 #include "tests/support/child_process.h"
 #include "tests/support/disk_folder.h"
@@ -53,7 +53,7 @@ class PosixFileStoreTest : public ::testing::TestWithParam<StoreKind> {
  protected:
   std::string path(const std::string& leaf) const { return folder.path(leaf); }
   // The same path as a name typed at the prompt.
-  std::string name(const std::string& leaf) const { return cp866(path(leaf)); }
+  std::string name(const std::string& leaf) const { return typed_name(path(leaf)); }
   std::set<std::string> names() const { return folder.names(); }
 
   // A replace that fails and leaves the folder as it was.
@@ -82,9 +82,10 @@ TEST_P(PosixFileStoreTest, ReplaceWritesExactlyTheBytesUnderTheName) {
 }
 
 TEST_P(PosixFileStoreTest, CyrillicNameReachesTheFileSystemAsUtf8) {
-  EXPECT_TRUE(store.replace(name("торговля"), kExampleFile));
+  const std::string typed = name("") + std::string("торговля"_cp866.bytes());
+  EXPECT_TRUE(store.replace(typed, kExampleFile));
   EXPECT_EQ(names(), std::set<std::string>{"торговля"});
-  FileRead file = store.read(name("торговля"));
+  FileRead file = store.read(typed);
   EXPECT_EQ(file.status, FileReadStatus::Read);
   EXPECT_EQ(file.bytes, kExampleFile);
 }
@@ -240,7 +241,7 @@ TEST_P(PosixFileStoreTest, AFullDiskLeavesEveryOldFileByteForByte) {
     PosixFileStore store(unnamed);
     std::string faults;
     for (const char* leaf : {"game", "empty", "new"})
-      if (store.replace(cp866(disk + "/" + leaf), kExampleFile)) faults += std::string(leaf) + " saved on a full disk; ";
+      if (store.replace(typed_name(disk + "/" + leaf), kExampleFile)) faults += std::string(leaf) + " saved on a full disk; ";
     if (read_file(disk + "/game") != old) faults += "the old game changed; ";
     if (read_file(disk + "/empty") != "") faults += "the empty file changed; ";
     std::set<std::string> left;
@@ -359,7 +360,7 @@ TEST_P(PosixFileStoreTest, ThePlayersRightsDecide) {
     std::string report = in_child(
         [&]() -> std::string {
           PosixFileStore store(unnamed);
-          return store.replace(cp866(file), kExampleFile) ? "saved" : "refused";
+          return store.replace(typed_name(file), kExampleFile) ? "saved" : "refused";
         },
         player.can_make_others_files ? &player : nullptr);
 
@@ -391,7 +392,7 @@ TEST_P(PosixFileStoreTest, NoNewNameInAFolderThePlayerMayNotWrite) {
   std::string report = in_child(
       [&]() -> std::string {
         PosixFileStore store(unnamed);
-        return store.replace(cp866(dir + "/game"), kExampleFile) ? "saved" : "refused";
+        return store.replace(typed_name(dir + "/game"), kExampleFile) ? "saved" : "refused";
       },
       player.can_make_others_files ? &player : nullptr);
   fs::permissions(dir, fs::perms::owner_all);

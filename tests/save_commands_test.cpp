@@ -97,12 +97,12 @@ TEST_F(SaveCommandsTest, NameIsTheFirstEightCharactersBlanksKept) {
 }
 
 TEST_F(SaveCommandsTest, CyrillicNameGoesToTheStoreInCodePage866) {
-  type_utf8("торговля1\r");  // nine letters: the 1 is dropped
+  type("торговля1\r"_cp866);  // nine letters: the 1 is dropped
   EXPECT_TRUE(run([&] { save_game(game); }));
-  EXPECT_EQ(files.files(), (Files{{cp866("торговля"), kExampleFile}}));
-  plant(cp866("игра"), kExampleFile);
+  EXPECT_EQ(files.files(), (Files{{std::string("торговля"_cp866.bytes()), kExampleFile}}));
+  plant(std::string("игра"_cp866.bytes()), kExampleFile);
   state = GameState{};
-  type_utf8("игра\r");
+  type("игра\r"_cp866);
   EXPECT_TRUE(run([&] { load_game(game); }));
   EXPECT_EQ(state.money, 987);
 }

@@ -77,7 +77,7 @@ TEST(TerminalWriterBytes, RainCostsItsGlyphsAndOneCrLfPerRow) {
     for (int i = 1; i <= count; ++i) {
       auto code = static_cast<std::uint8_t>(32 + rng() % 200);
       rig.console.set_color(10);
-      rig.console.write_text(std::string(1, static_cast<char>(code)));
+      rig.console.write_text(Cp866Text::of_code(code));
       expected += cp866_glyph_utf8(code);
       if (i % 80 == 0) expected += "\r\n";
     }
@@ -89,7 +89,7 @@ TEST(TerminalWriterBytes, RainCostsItsGlyphsAndOneCrLfPerRow) {
 
 TEST(TerminalWriterBytes, ScrollIsOneLineFeedInTheFillColour) {
   Rig rig(80, 25, {10, 25});
-  rig.console.write_text("a");
+  rig.console.write_text("a"_cp866);
   rig.take();
   rig.console.new_line();
   EXPECT_EQ(rig.take(), "\r\n");
@@ -102,13 +102,13 @@ TEST(TerminalWriterBytes, ScrollIsOneLineFeedInTheFillColour) {
 
 TEST(TerminalWriterBytes, WrapsAtColumn80ItselfAlsoOnAWiderTerminal) {
   Rig rig(100, 30, {1, 1});
-  rig.console.write_text("-");
+  rig.console.write_text("-"_cp866);
   rig.console.move_to(79, 3);
   rig.take();
-  rig.console.write_text("abc");
+  rig.console.write_text("abc"_cp866);
   EXPECT_EQ(rig.take(), "ab\r\nc");
   rig.console.move_to(80, 25);
-  rig.console.write_text("z");
+  rig.console.write_text("z"_cp866);
   EXPECT_EQ(rig.take(), "\x1b[25;80Hz\r\n") << "written at (80, 25) it scrolls at once";
 }
 
@@ -117,7 +117,7 @@ TEST(TerminalWriterBytes, EveryByteGoesOutAsTheUtf8OfItsGlyph) {
   rig.take();
   std::string all;
   for (int code = 0; code < 256; ++code) all += static_cast<char>(code);
-  rig.console.write_text(all);
+  rig.console.write_text(Cp866Text::from_bytes(all));
   std::string expected = "\x1b[0;37;40m";
   for (int code = 0; code < 256; ++code) {
     expected += cp866_glyph_utf8(static_cast<std::uint8_t>(code));
@@ -128,17 +128,17 @@ TEST(TerminalWriterBytes, EveryByteGoesOutAsTheUtf8OfItsGlyph) {
 
 TEST(TerminalWriterBytes, SendsNothingThatWouldNotChangeTheTerminal) {
   Rig rig(80, 25, {1, 1});
-  rig.console.write_text("a");
+  rig.console.write_text("a"_cp866);
   rig.take();
   rig.console.move_to(2, 1);
   EXPECT_TRUE(rig.flushes.empty()) << "the cursor is already there";
   rig.console.set_color(7);
-  rig.console.write_text("b");
+  rig.console.write_text("b"_cp866);
   EXPECT_EQ(rig.take(), "b") << "the colour is already current";
   rig.console.set_color(111);
-  rig.console.write_text("c");
+  rig.console.write_text("c"_cp866);
   rig.console.set_color(15);
-  rig.console.write_text("d");
+  rig.console.write_text("d"_cp866);
   EXPECT_EQ(rig.take(), "\x1b[97;5mc\x1b[25md");
 }
 

@@ -154,14 +154,14 @@ class WholeGame {
 
   // The money and the date on display are those of the GameState.
   void check_main_screen() {
-    require(text_at(45, 1, "Деньги:" + std::to_string(state_.money)), "the main screen shows other money");
+    require(text_at(45, 1, std::string("Деньги:"_cp866.bytes()) + std::to_string(state_.money)),
+            "the main screen shows other money");
     const std::string date = std::to_string(state_.day) + "." + std::to_string(state_.month) + "." +
                              std::to_string(state_.year);
-    require(text_at(65, 1, "Дата:" + date), "the main screen shows another date");
+    require(text_at(65, 1, std::string("Дата:"_cp866.bytes()) + date), "the main screen shows another date");
   }
 
-  bool text_at(int column, int row, const std::string& utf8) const {
-    const std::string bytes = cp866(utf8);
+  bool text_at(int column, int row, const std::string& bytes) const {
     for (std::size_t i = 0; i < bytes.size(); ++i) {
       if (column + static_cast<int>(i) > kColumns) return false;
       if (console_.screen().at(column + static_cast<int>(i), row).ch != static_cast<std::uint8_t>(bytes[i]))

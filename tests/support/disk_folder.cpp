@@ -32,6 +32,12 @@ std::set<std::string> DiskFolder::names(const std::string& sub) const {
   return out;
 }
 
+std::string typed_name(const std::string& ascii_path) {
+  for (char c : ascii_path)
+    if (static_cast<unsigned char>(c) >= 0x80) throw std::runtime_error("not an ASCII path: " + ascii_path);
+  return ascii_path;
+}
+
 void write_file(const std::string& path, const std::string& bytes) {
   std::ofstream out(path, std::ios::binary | std::ios::trunc);
   out << bytes;

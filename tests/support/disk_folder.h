@@ -24,6 +24,10 @@ class DiskFolder {
   std::filesystem::path path_;
 };
 
+// A path as the player would type it at the prompt: the same bytes, since
+// an ASCII path reads the same in code page 866. Throws for any other.
+std::string typed_name(const std::string& ascii_path);
+
 void write_file(const std::string& path, const std::string& bytes);
 std::string read_file(const std::string& path);
 

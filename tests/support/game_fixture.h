@@ -36,8 +36,8 @@ class GameFixture : public ::testing::Test {
   GameFixture() = default;
 
   // Keys as the player types them; "\r" is Enter, "\x1b" Esc.
-  void type(std::string_view cp866_keys) { keyboard.type(cp866_keys); }
-  void type_utf8(std::string_view utf8_keys);
+  void type(std::string_view codes) { keyboard.type(codes); }
+  void type(Cp866Text text) { keyboard.type(text); }
   void press_extended(std::uint8_t extended) { keyboard.press(KeyPress{0, extended}); }
 
   // Runs `body` until it returns or waits for a key the script does not have.
