@@ -10,7 +10,6 @@ void Console::open_console() {
   // shows light grey on black there.
   model_.attr = kLightGreyOnBlack;
   pending_code_ = 0;
-  display_.flush();
 }
 
 void Console::set_cursor(Position p) {
@@ -22,7 +21,6 @@ void Console::clear_screen() {
   model_.fill(Cell{' ', model_.attr});
   display_.cleared(model_.attr);
   set_cursor({1, 1});
-  display_.flush();
 }
 
 void Console::move_to(int column, int row) {
@@ -31,7 +29,6 @@ void Console::move_to(int column, int row) {
   if (row < 1) row = 1;
   if (row > kRows) row = kRows;
   set_cursor({column, row});
-  display_.flush();
 }
 
 void Console::set_color(std::uint8_t code) {
@@ -63,7 +60,6 @@ void Console::put_byte(std::uint8_t byte) {
 
 void Console::write_text(std::string_view cp866) {
   for (char c : cp866) put_byte(static_cast<std::uint8_t>(c));
-  display_.flush();
 }
 
 void Console::write_number(std::int16_t value) {
@@ -71,10 +67,7 @@ void Console::write_number(std::int16_t value) {
   write_text(std::to_string(static_cast<int>(value)));
 }
 
-void Console::new_line() {
-  advance_row();
-  display_.flush();
-}
+void Console::new_line() { advance_row(); }
 
 void Console::take_arrived_keys() {
   while (auto key = keyboard_.take_key()) queue_.push_back(*key);
@@ -83,7 +76,11 @@ void Console::take_arrived_keys() {
 bool Console::key_waiting() {
   if (pending_code_ != 0) return true;
   if (queue_.empty()) take_arrived_keys();
-  return !queue_.empty();
+  if (!queue_.empty()) return true;
+  // The game goes on polling, or waits in some other way: either way the
+  // player looks at the screen now.
+  display_.flush();
+  return false;
 }
 
 std::uint8_t Console::read_key() {
@@ -93,6 +90,7 @@ std::uint8_t Console::read_key() {
     return code;
   }
   take_arrived_keys();
+  if (queue_.empty()) display_.flush();
   while (queue_.empty()) {
     keyboard_.wait_for_input();
     take_arrived_keys();
@@ -123,20 +121,17 @@ std::string Console::read_line() {
       if (line.size() < kMaxLineLength) {
         line.push_back(static_cast<char>(code));
         put_byte(code);
-        display_.flush();
       }
     } else if (code == kKeyBackspace) {
       if (!line.empty()) {
         line.pop_back();
         erase_last_echoed();
-        display_.flush();
       }
     } else if (code == kKeyEsc) {
       while (!line.empty()) {
         line.pop_back();
         erase_last_echoed();
       }
-      display_.flush();
     } else if (code == kKeyEnter) {
       new_line();
       return line;
@@ -146,12 +141,20 @@ std::string Console::read_line() {
 
 void Console::delay_ms(std::uint16_t ms) {
   if (ms == 0) return;
+  display_.flush();
   clock_.sleep_until(clock_.now_ms() + ms);
 }
 
-void Console::tone_on(std::uint16_t hertz) { speaker_.tone_on(hertz); }
+// The screen is current when the tone starts and when it stops.
+void Console::tone_on(std::uint16_t hertz) {
+  display_.flush();
+  speaker_.tone_on(hertz);
+}
 
-void Console::tone_off() { speaker_.tone_off(); }
+void Console::tone_off() {
+  display_.flush();
+  speaker_.tone_off();
+}
 
 void Console::beep() {
   tone_on(200);
