@@ -1,6 +1,7 @@
 #include "console/console.h"
 
-#include <optional>
+#include <string>
+#include <utility>
 
 namespace quelmoth {
 
@@ -58,13 +59,16 @@ void Console::put_byte(std::uint8_t byte) {
   }
 }
 
-void Console::write_text(std::string_view cp866) {
-  for (char c : cp866) put_byte(static_cast<std::uint8_t>(c));
+void Console::write_text(Cp866Text text) {
+  for (char c : text.bytes()) put_byte(static_cast<std::uint8_t>(c));
 }
 
+void Console::write_text(const TypedLine& line) { write_text(Cp866Text::from_bytes(line.bytes())); }
+
 void Console::write_number(std::int16_t value) {
-  // Widen first: -(-32768) does not fit in 16 bits.
-  write_text(std::to_string(static_cast<int>(value)));
+  // Widen first: -(-32768) does not fit in 16 bits. The minus sign and the
+  // digits are the same bytes in ASCII and in code page 866.
+  write_text(Cp866Text::from_bytes(std::to_string(static_cast<int>(value))));
 }
 
 void Console::new_line() { advance_row(); }
@@ -109,7 +113,7 @@ void Console::erase_last_echoed() {
   if (model_.cursor.column > 1) set_cursor({model_.cursor.column - 1, model_.cursor.row});
 }
 
-std::string Console::read_line() {
+TypedLine Console::read_line() {
   std::string line;
   for (;;) {
     std::uint8_t code = read_key();
@@ -134,7 +138,7 @@ std::string Console::read_line() {
       }
     } else if (code == kKeyEnter) {
       new_line();
-      return line;
+      return TypedLine(std::move(line));
     }
   }
 }

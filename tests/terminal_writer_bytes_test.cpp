@@ -85,7 +85,7 @@ TEST(TerminalWriterBytes, RainCostsItsGlyphsAndOneCrLfPerRow) {
     for (int i = 1; i <= count; ++i) {
       auto code = static_cast<std::uint8_t>(32 + rng() % 200);
       rig.console.set_color(10);
-      rig.console.write_text(std::string(1, static_cast<char>(code)));
+      rig.console.write_text(Cp866Text::of_code(code));
       row += cp866_glyph_utf8(code);
       if (i % 80 == 0) {
         if ((i - 1) / 80 >= kRows) row.erase(row.find_last_not_of(' ') + 1);
@@ -104,7 +104,7 @@ TEST(TerminalWriterBytes, RainCostsItsGlyphsAndOneCrLfPerRow) {
 
 TEST(TerminalWriterBytes, ScrollIsOneLineFeedInTheFillBackground) {
   Rig rig(80, 25, {10, 25});
-  rig.console.write_text("a");
+  rig.console.write_text("a"_cp866);
   rig.take();
   rig.console.new_line();
   EXPECT_EQ(rig.take(), "\r\n");
@@ -122,13 +122,13 @@ TEST(TerminalWriterBytes, ScrollIsOneLineFeedInTheFillBackground) {
 
 TEST(TerminalWriterBytes, WrapsAtColumn80ItselfAlsoOnAWiderTerminal) {
   Rig rig(100, 30, {1, 1});
-  rig.console.write_text("-");
+  rig.console.write_text("-"_cp866);
   rig.console.move_to(79, 3);
   rig.take();
-  rig.console.write_text("abc");
+  rig.console.write_text("abc"_cp866);
   EXPECT_EQ(rig.take(), "ab\r\nc");
   rig.console.move_to(80, 25);
-  rig.console.write_text("z");
+  rig.console.write_text("z"_cp866);
   EXPECT_EQ(rig.take(), "\x1b[25;80Hz\r\n") << "written at (80, 25) it scrolls at once";
 }
 
@@ -137,7 +137,7 @@ TEST(TerminalWriterBytes, EveryByteGoesOutAsTheUtf8OfItsGlyph) {
   rig.take();
   std::string all;
   for (int code = 0; code < 256; ++code) all += static_cast<char>(code);
-  rig.console.write_text(all);
+  rig.console.write_text(Cp866Text::from_bytes(all));
   std::string expected = "\x1b[0;37;40m";
   for (int code = 0; code < 256; ++code) {
     expected += cp866_glyph_utf8(static_cast<std::uint8_t>(code));
@@ -148,21 +148,21 @@ TEST(TerminalWriterBytes, EveryByteGoesOutAsTheUtf8OfItsGlyph) {
 
 TEST(TerminalWriterBytes, SendsNothingThatWouldNotChangeTheTerminal) {
   Rig rig(80, 25, {1, 1});
-  rig.console.write_text("a");
+  rig.console.write_text("a"_cp866);
   rig.take();
   rig.console.move_to(2, 1);
   rig.console.key_waiting();
   EXPECT_TRUE(rig.writes.empty()) << "the cursor is already there: no write at all";
   rig.console.set_color(7);
-  rig.console.write_text("b");
+  rig.console.write_text("b"_cp866);
   EXPECT_EQ(rig.take(), "b") << "the colour is already current";
   rig.console.set_color(111);
-  rig.console.write_text("c");
+  rig.console.write_text("c"_cp866);
   rig.console.set_color(15);
-  rig.console.write_text("d");
+  rig.console.write_text("d"_cp866);
   EXPECT_EQ(rig.take(), "\x1b[97;5mc\x1b[25md");
   rig.console.set_color(4);
-  rig.console.write_text(" ");
+  rig.console.write_text(" "_cp866);
   EXPECT_EQ(rig.take(), " ") << "a blank shows only its background: no colour change for it";
 }
 
@@ -187,7 +187,7 @@ TEST(TerminalWriterBytes, OneWritePerWait) {
     for (int row = 1; row <= 23; ++row) {
       rig.console.move_to(1 + row, row);
       rig.console.set_color(static_cast<std::uint8_t>(row % 16));
-      rig.console.write_text(std::string(w.name) + " " + std::to_string(row));
+      rig.console.write_text(Cp866Text::from_bytes(std::string(w.name) + " " + std::to_string(row)));
     }
     rig.console.new_line();
     EXPECT_TRUE(rig.writes.empty());
@@ -198,7 +198,7 @@ TEST(TerminalWriterBytes, OneWritePerWait) {
     EXPECT_TRUE(rig.writes.empty()) << "nothing changed since the last wait";
   }
   // read_key writes before it blocks, and not when a key is already there.
-  rig.console.write_text("x");
+  rig.console.write_text("x"_cp866);
   rig.keyboard.type("k");
   rig.console.read_key();
   EXPECT_TRUE(rig.writes.empty()) << "type-ahead: the game goes on without waiting";
@@ -213,7 +213,7 @@ TEST(TerminalWriterBytes, ClearBlanksTheWholeTerminalInTheFillColour) {
   rig.console.set_color(14);
   rig.console.clear_screen();
   EXPECT_EQ(rig.take(), "\x1b[0;93;40m\x1b[2J\x1b[H") << "the shell's text is gone, beside and below the game too";
-  rig.console.write_text("abc");
+  rig.console.write_text("abc"_cp866);
   rig.take();
   rig.console.clear_screen();
   EXPECT_EQ(rig.take(), "\r\x1b[K") << "a screen the terminal shows is cleared by its differences";
@@ -243,7 +243,7 @@ TEST(TerminalWriterBytes, RedrawSendsOnlyTheDifferences) {
       rig.console.clear_screen();
       for (std::size_t i = 0; i < rows.size(); ++i) {
         rig.console.move_to(1, static_cast<int>(i) + 1);
-        rig.console.write_text(rows[i]);
+        rig.console.write_text(Cp866Text::from_bytes(rows[i]));
       }
     };
     draw(c.before);
@@ -255,13 +255,13 @@ TEST(TerminalWriterBytes, RedrawSendsOnlyTheDifferences) {
 
 TEST(TerminalWriterBytes, ABlinkOrColourAloneIsADifference) {
   Rig rig(80, 25, {1, 1});
-  rig.console.write_text("ab");
+  rig.console.write_text("ab"_cp866);
   rig.take();
   rig.console.move_to(1, 1);
   rig.console.set_color(23);  // light grey, blinking
-  rig.console.write_text("a");
+  rig.console.write_text("a"_cp866);
   rig.console.set_color(14);
-  rig.console.write_text("b");
+  rig.console.write_text("b"_cp866);
   EXPECT_EQ(rig.take(), "\r\x1b[5ma\x1b[93;25mb");
 }
 

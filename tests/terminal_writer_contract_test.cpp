@@ -279,14 +279,14 @@ class Operations {
   std::string write(int length) {
     std::string text;
     for (int i = 0; i < length; ++i) text += static_cast<char>(below(256));
-    c_.write_text(text);
+    c_.write_text(Cp866Text::from_bytes(text));
     return "write_text of " + std::to_string(length) + " random bytes";
   }
 
   std::string rain(int count) {
     for (int i = 0; i < count; ++i) {
       c_.set_color(10);
-      c_.write_text(std::string(1, static_cast<char>(32 + below(200))));
+      c_.write_text(Cp866Text::of_code(static_cast<std::uint8_t>(32 + below(200))));
     }
     return std::to_string(count) + " rain characters";
   }
@@ -424,7 +424,7 @@ TEST(WriterOnEmulator, RestoreGivesTheTerminalBackWithTheLastScreenInPlace) {
   Operations operations(11, game);
   for (int i = 0; i < 40; ++i) operations.run_one();
   game.console.set_color(110);
-  game.console.write_text("x");
+  game.console.write_text("x"_cp866);
   Position cursor = game.console.screen().cursor;
 
   // At the end the game has not waited since the "x": its bytes go out

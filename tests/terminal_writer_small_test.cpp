@@ -68,15 +68,15 @@ struct SmallTerminal {
 void play_a_little(Console& c) {
   c.set_color(14);
   c.clear_screen();
-  c.write_text(cp866("Деньги:"));
+  c.write_text("Деньги:"_cp866);
   c.write_number(-32768);
   c.set_color(110);
   c.move_to(79, 25);
-  c.write_text("abc");  // wraps at 80 and scrolls
+  c.write_text("abc"_cp866);  // wraps at 80 and scrolls
   for (int i = 0; i < 3; ++i) c.new_line();
   c.set_color(5);
   c.move_to(30, 12);
-  c.write_text(cp866("Пулемёты:"));
+  c.write_text("Пулемёты:"_cp866);
 }
 
 TEST(WriterOnASmallTerminal, SendsTheNoticeAndNothingOfTheGame) {
@@ -118,7 +118,7 @@ TEST(WriterOnASmallTerminal, TheNoticeSpeaksTheTerminalsCharset) {
   const GlyphTable koi8r = glyph_table_for("KOI8-R");
   SmallTerminal t(60, 20, koi8r);
   std::string expected;
-  for (char code : cp866("Увеличьте окно")) expected += koi8r[static_cast<std::uint8_t>(code)];
+  for (char code : "Увеличьте окно"_cp866.bytes()) expected += koi8r[static_cast<std::uint8_t>(code)];
   EXPECT_NE(t.sent.find(expected), std::string::npos);
   EXPECT_EQ(t.sent.find("Увеличьте"), std::string::npos) << "no UTF-8 to a KOI8-R terminal";
 }

@@ -33,6 +33,8 @@ struct Launch {
   // The charset the terminal speaks (iconv's name); empty for UTF-8. The
   // program's output is converted to UTF-8 for the emulator.
   std::string charset;
+  // The program's arguments, after its name.
+  std::vector<std::string> arguments;
 };
 
 class PtyProgram {

@@ -118,11 +118,11 @@ TEST(SessionColours, EveryPcColourAtTheDepthTheEnvironmentNames) {
     for (int fg = 0; fg < 16; ++fg) {
       SCOPED_TRACE(fg);
       console.set_color(7);
-      console.write_text("x");
+      console.write_text("x"_cp866);
       console.key_waiting();  // the game waits: what it wrote goes out
       term.feed(pty.take());
       console.set_color(static_cast<std::uint8_t>(fg));
-      console.write_text("X");
+      console.write_text("X"_cp866);
       console.key_waiting();
       std::string bytes = pty.take();
       EXPECT_EQ(bytes, std::string(d.sgr[static_cast<std::size_t>(fg)]) + "X");
@@ -135,7 +135,7 @@ TEST(SessionColours, EveryPcColourAtTheDepthTheEnvironmentNames) {
       // Blinking, as the game's codes of 16 and more give it.
       console.move_to(2 * fg + 2, 3);
       console.set_color(static_cast<std::uint8_t>(fg + 16));
-      console.write_text("B");
+      console.write_text("B"_cp866);
       console.key_waiting();
       term.feed(pty.take());
       look = term.cell(2 * fg + 2, 3);

@@ -1,0 +1,41 @@
+# The hardening flags distributions build their programs with, for the
+# optimised build types (_FORTIFY_SOURCE does nothing without optimisation).
+# Sanitizer builds go without: AddressSanitizer checks memory itself and its
+# interceptors do not mix with the fortified libc calls. A packager who
+# passes the distribution's own flags may turn this off.
+option(QUELMOTH_HARDENING "Build the optimised build types with the usual hardening flags" ON)
+
+if(QUELMOTH_HARDENING AND NOT QUELMOTH_SANITIZE)
+  include(CheckCXXCompilerFlag)
+  include(CheckCXXSourceCompiles)
+
+  set(optimised "$<CONFIG:Release,RelWithDebInfo,MinSizeRel>")
+  # Level 3 where the compiler can size objects at run time (GCC 12,
+  # clang); glibc falls back to level 2 elsewhere. Undefined first, since
+  # some compilers define a level of their own.
+  add_compile_options("$<${optimised}:-U_FORTIFY_SOURCE;-D_FORTIFY_SOURCE=3>")
+  foreach(flag -fstack-protector-strong -fstack-clash-protection -fcf-protection)
+    string(MAKE_C_IDENTIFIER "QUELMOTH_HAS${flag}" has_flag)
+    check_cxx_compiler_flag(${flag} ${has_flag})
+    if(${has_flag})
+      add_compile_options("$<${optimised}:${flag}>")
+    endif()
+  endforeach()
+  # Relocations resolved at start and their table read-only afterwards.
+  add_link_options("$<${optimised}:LINKER:-z,relro,-z,now>")
+
+  # Position-independent executables, so the program loads at a random
+  # address. Most distributions' compilers make them by default; elsewhere
+  # every object is built for one, the libraries too, since they are linked
+  # into the programs. (CMake's POSITION_INDEPENDENT_CODE would build the
+  # libraries with -fPIC, whose thread-local variables go through
+  # __tls_get_addr and make the program need the dynamic loader by name.)
+  check_cxx_source_compiles("#ifndef __PIE__
+#error not a position-independent executable
+#endif
+int main() {}" QUELMOTH_COMPILER_MAKES_PIE)
+  if(NOT QUELMOTH_COMPILER_MAKES_PIE)
+    add_compile_options("$<${optimised}:-fPIE>")
+    add_link_options("$<$<AND:${optimised},$<STREQUAL:$<TARGET_PROPERTY:TYPE>,EXECUTABLE>>:-pie>")
+  endif()
+endif()
