@@ -2,8 +2,11 @@
 
 #include <cstdio>
 #include <exception>
+#include <string_view>
 #include <unistd.h>
+#include <vector>
 
+#include "app/command_line.h"
 #include "console/console.h"
 #include "model/game_state.h"
 #include "model/random.h"
@@ -15,9 +18,17 @@
 #include "platform/terminal/tty/terminal_session.h"
 #include "shell/startup.h"
 
-int main(int argc, char**) {
+int main(int argc, char** argv) {
   using namespace quelmoth;
-  (void)argc;  // the game takes no arguments and ignores any it is given
+  CommandLineAnswer answer = answer_command_line(std::vector<std::string_view>(argv + 1, argv + argc));
+  if (!answer.play) {
+    std::fputs(answer.error.c_str(), stderr);
+    std::fputs(answer.output.c_str(), stdout);
+    // An answer that could not be written (to a full disk) is a failure,
+    // as for any program whose output is its work.
+    if (std::fflush(stdout) != 0 || std::ferror(stdout)) return 1;
+    return answer.exit_status;
+  }
   // Everything in the try block, the terminal session last of all, is gone
   // before a handler runs: the terminal is the player's again there, and
   // standard error reaches it again.

@@ -3,8 +3,8 @@
 //
 // Only flush() waits or leaves the game by an exception; the other calls
 // record and return. On the real terminal a flush is also where the game
-// answers what happened meanwhile, because the game's loops call it all
-// the time (the intro's rain calls nothing else for a second or more).
+// answers what happened meanwhile (a signal, a resize), because the game
+// calls it before every wait.
 
 #include <cstdint>
 
@@ -29,8 +29,10 @@ class Display {
   virtual void cleared(std::uint8_t fill_attr) = 0;
   virtual void cursor_moved(Position where) = 0;
 
-  // End of a console operation: everything so far must be visible now, or
-  // at the latest when the game next waits. On a real terminal it may:
+  // The game is about to wait (for a key, in a pause, as the tone starts
+  // or stops): everything so far must be visible now. Between two calls
+  // no one can see the device, so a display may hold back what it is told
+  // and send it here in one piece. On a real terminal a flush may also:
   // - block: until the terminal takes the bytes, and for as long as the
   //   terminal is too small for the screen (the game is held behind a
   //   notice, and goes on where it was once there is room);

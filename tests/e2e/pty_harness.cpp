@@ -45,12 +45,12 @@ std::size_t whole_utf8_length(std::string_view bytes) {
 }
 
 [[noreturn]] void exec_program(const std::string& program, std::vector<std::string>& env,
-                               std::vector<std::string>& args) {
+                               std::vector<std::string>& arguments) {
   std::vector<char*> envp;
   for (auto& e : env) envp.push_back(e.data());
   envp.push_back(nullptr);
-  std::vector<char*> argv = {const_cast<char*>(program.c_str())};
-  for (auto& a : args) argv.push_back(a.data());
+  std::vector<char*> argv{const_cast<char*>(program.c_str())};
+  for (auto& a : arguments) argv.push_back(a.data());
   argv.push_back(nullptr);
   execve(program.c_str(), argv.data(), envp.data());
   _exit(127);
@@ -59,7 +59,7 @@ std::size_t whole_utf8_length(std::string_view bytes) {
 // In the child that leads the terminal's session: starts the program as a
 // foreground job, the way a shell does, and ends as the program ended.
 [[noreturn]] void run_as_job(const std::string& program, std::vector<std::string>& env,
-                             std::vector<std::string>& args, int report_fd) {
+                             std::vector<std::string>& arguments, int report_fd) {
   pid_t job = fork();
   if (job == 0) {
     // Taking the foreground from a background group needs SIGTTOU ignored.
@@ -67,7 +67,7 @@ std::size_t whole_utf8_length(std::string_view bytes) {
     setpgid(0, 0);
     tcsetpgrp(STDIN_FILENO, getpid());
     signal(SIGTTOU, SIG_DFL);
-    exec_program(program, env, args);
+    exec_program(program, env, arguments);
   }
   setpgid(job, job);
   [[maybe_unused]] ssize_t n = write(report_fd, &job, sizeof job);
@@ -101,6 +101,7 @@ PtyProgram::PtyProgram(const std::string& program, int columns, int rows, std::v
   int report[2] = {-1, -1};
   if (launch.job_control && pipe2(report, O_CLOEXEC) != 0) throw std::runtime_error("pipe failed");
   tcgetattr(slave_, &before_);
+  stty_before_ = stty_g();
   pid_ = fork();
   if (pid_ == 0) {
     setsid();
@@ -113,9 +114,9 @@ PtyProgram::PtyProgram(const std::string& program, int columns, int rows, std::v
     if (launch.ignore_hangup) signal(SIGHUP, SIG_IGN);
     if (launch.job_control) {
       close(report[0]);
-      run_as_job(program, env, launch.args, report[1]);
+      run_as_job(program, env, launch.arguments, report[1]);
     }
-    exec_program(program, env, launch.args);
+    exec_program(program, env, launch.arguments);
   }
   job_pid_ = pid_;
   if (launch.job_control) {

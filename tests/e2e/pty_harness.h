@@ -33,8 +33,8 @@ struct Launch {
   // The charset the terminal speaks (iconv's name); empty for UTF-8. The
   // program's output is converted to UTF-8 for the emulator.
   std::string charset;
-  // Arguments after the program's name (a shell's -c and its script).
-  std::vector<std::string> args;
+  // The program's arguments, after its name.
+  std::vector<std::string> arguments;
 };
 
 class PtyProgram {
@@ -92,8 +92,10 @@ class PtyProgram {
 
   // The terminal's line settings as the program's side of the terminal has them.
   termios settings() const;
-  // The same as `stty -g` prints them, run on the terminal.
+  // The same as `stty -g` prints them, run on the terminal; and as it
+  // printed them before the program started.
   std::string stty_g() const;
+  const std::string& stty_g_before() const { return stty_before_; }
   // The program's peak memory, VmHWM of /proc/PID/status, in kB; -1 when gone.
   long peak_memory_kb() const;
   // The settings the terminal had before the program started.
@@ -118,6 +120,7 @@ class PtyProgram {
   std::string output_;
   std::string unshown_;  // the start of a character the emulator has not seen yet
   termios before_{};
+  std::string stty_before_;
 };
 
 // Whether two sets of terminal settings are the same for a player.

@@ -147,7 +147,7 @@ class WayOut : public ::testing::TestWithParam<ExitCase> {};
 TEST_P(WayOut, RestoresTheSettingsAndLeavesTheLastScreen) {
   const ExitCase& c = GetParam();
   PtyProgram game(QUELMOTH_FAST_BINARY, 80, 25, utf8_env());
-  const std::string before = game.stty_g();
+  const std::string before = game.stty_g_before();
   ASSERT_TRUE(reach_main_screen(game));
   Screen last = capture(game, 25);
   ASSERT_NE(game.stty_g(), before) << "raw while playing";
@@ -176,12 +176,20 @@ TEST(WayOutWithOutputBlocked, EveryEndingSignalEndsTheGamePromptly) {
   for (const auto& [name, sig] : cases) {
     SCOPED_TRACE(name);
     PtyProgram game(QUELMOTH_FAST_BINARY, 80, 25, utf8_env());
-    const std::string before = game.stty_g();
+    const std::string before = game.stty_g_before();
     ASSERT_TRUE(reach_main_screen(game));
     game.set_reading(false);
-    // Each day redraws the main screen: far more than the terminal buffers.
-    game.send(std::string(400, 'n'));
-    ASSERT_TRUE(game.wait_until([&] { return blocked_in_write(game); }, 10s)) << "the game's write blocks";
+    // Each resize repaints the whole screen; before long the terminal's
+    // buffer is full and the game's write blocks.
+    int width = 80;
+    ASSERT_TRUE(game.wait_until(
+        [&] {
+          width = width == 80 ? 81 : 80;
+          game.resize(width, 25);
+          return blocked_in_write(game);
+        },
+        20s))
+        << "the game's write blocks";
 
     kill(game.pid(), sig);
     EXPECT_EQ(game.wait_exit(3s), 128 + sig) << "without anyone reading";
@@ -200,7 +208,7 @@ TEST(WayOutOfAShellLoop, CtrlCEndsTheLoop) {
   const std::string script =
       std::string("for i in 1 2; do ") + QUELMOTH_FAST_BINARY + "; echo game-over-$?; done; echo loop-went-on";
   Launch launch;
-  launch.args = {"-c", script};
+  launch.arguments = {"-c", script};
   PtyProgram shell("/bin/bash", 80, 25, utf8_env(), {}, launch);
   ASSERT_TRUE(reach_main_screen(shell));
   shell.send("\x03");

@@ -78,8 +78,8 @@ TerminalSession::~TerminalSession() {
   // reading meanwhile, only the restore goes, without waiting.
   if (!signals_.ending()) {
     try {
-      send_output();
-      write_all(writer_.restore_sequence());
+      // What the game drew since its last wait, then the player's settings, in one write.
+      write_all(writer_.take_bytes() + writer_.restore_sequence());
     } catch (...) {
     }
   }

@@ -1,0 +1,44 @@
+#include "app/command_line.h"
+
+#include <cstdio>
+
+namespace quelmoth {
+namespace {
+
+constexpr std::string_view kHelp =
+    "Usage: quelmoth [--help | --version]    the manual page: man 6 quelmoth\n"
+    "Keys: b buy, s sell, p produce, n next day, v save, l load, Esc quit\n";
+
+// Status 2 for a command line the program does not understand, as getopt's
+// programs have it; 1 stays the game's own failure on its terminal.
+constexpr int kUsageError = 2;
+
+// The argument as it can stand in a one-line message: control bytes (a
+// newline, an escape sequence) as \xNN, so the message stays one line and
+// cannot move the terminal's cursor.
+std::string shown(std::string_view argument) {
+  std::string text;
+  for (char c : argument) {
+    auto byte = static_cast<unsigned char>(c);
+    if (byte < 0x20 || byte == 0x7F) {
+      char escaped[5];
+      std::snprintf(escaped, sizeof escaped, "\\x%02x", byte);
+      text += escaped;
+    } else {
+      text += c;
+    }
+  }
+  return text;
+}
+
+}  // namespace
+
+CommandLineAnswer answer_command_line(const std::vector<std::string_view>& arguments) {
+  if (arguments.empty()) return {};
+  std::string_view first = arguments.front();
+  if (first == "--help") return {false, std::string(kHelp), {}, 0};
+  if (first == "--version") return {false, "quelmoth " QUELMOTH_VERSION "\n", {}, 0};
+  return {false, {}, "quelmoth: unknown argument '" + shown(first) + "'; try 'quelmoth --help'\n", kUsageError};
+}
+
+}  // namespace quelmoth
