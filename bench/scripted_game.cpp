@@ -1,21 +1,19 @@
 // A whole game on the test devices, intro first, then 1,000 commands and
 // Esc: the program whose instructions the benchmark counts under valgrind.
 //   valgrind --tool=callgrind --toggle-collect='quelmoth::run_command_loop*' bench_scripted_game
-// counts only the commands. Saves go to a fresh folder under the temporary folder.
-
-#include <stdlib.h>
+// counts only the commands. Saves go to memory: the figure is the game's
+// own work, not the file system's.
 
 #include <array>
 #include <cstdio>
-#include <filesystem>
 #include <random>
 #include <string_view>
 
 #include "console/console.h"
 #include "game/game.h"
-#include "platform/posix/posix_file_store.h"
 #include "shell/startup.h"
 #include "tests/support/fake_devices.h"
+#include "tests/support/memory_file_store.h"
 
 namespace {
 
@@ -57,11 +55,6 @@ constexpr int kRounds = 100;
 }  // namespace
 
 int main() {
-  namespace fs = std::filesystem;
-  std::string folder = (fs::temp_directory_path() / "quelmoth-bench-XXXXXX").string();
-  if (::mkdtemp(folder.data()) == nullptr) return 1;
-  fs::current_path(folder);
-
   testing::VirtualClock clock;
   testing::ScriptedKeyboard keyboard(clock);
   testing::RecordingSpeaker speaker(clock);
@@ -69,7 +62,7 @@ int main() {
   Console console(display, keyboard, clock, speaker);
   FixedSeedRandom random;
   GameState state;
-  PosixFileStore files;
+  testing::MemoryFileStore files;
   Game game{console, random, state, files};
 
   for (int round = 0; round < kRounds; ++round)
@@ -79,7 +72,5 @@ int main() {
 
   std::printf("intro with a rain of %d characters, then %d commands, up to %d.%d.%d\n", 14000 + random.first_draw(),
               kRounds * static_cast<int>(kCommands.size()), state.day, state.month, state.year);
-  fs::current_path(fs::temp_directory_path());
-  fs::remove_all(folder);
   return keyboard.keys_left() == 0 ? 0 : 1;
 }

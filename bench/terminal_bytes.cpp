@@ -79,6 +79,7 @@ GameState typical_state() {
 const char* name_of(ColorDepth d) {
   switch (d) {
     case ColorDepth::TrueColor: return "TrueColor";
+    case ColorDepth::Indexed256: return "Indexed256";
     case ColorDepth::Ansi16: return "Ansi16";
     case ColorDepth::LinuxConsole: return "LinuxConsole";
   }
@@ -97,7 +98,7 @@ void quelmoth::bench::print_terminal_bytes() {
       auto code = static_cast<std::uint8_t>(32 + rng() % 200);
       glyph_bytes += cp866_glyph_utf8(code).size();
       rain.console.set_color(10);
-      rain.console.write_text(std::string(1, static_cast<char>(code)));
+      rain.console.write_text(Cp866Text::of_code(code));
     }
     std::printf("%-12s rain: %d characters from (1, 1), %zu bytes, %.3f bytes per character (glyphs alone %.3f)\n",
                 name_of(depth), kRainCharacters, rain.bytes, static_cast<double>(rain.bytes) / kRainCharacters,

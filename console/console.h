@@ -1,17 +1,18 @@
 #pragma once
 // The PC colour text console: the only way the game shows and reads anything.
-// Every operation updates the screen model first, then tells the display.
+// Every operation updates the screen model first, then tells the display;
+// the display is told to show it all whenever the game waits.
 
 #include <cstdint>
 #include <deque>
-#include <string>
-#include <string_view>
 
 #include "console/clock.h"
+#include "console/cp866_text.h"
 #include "console/display.h"
 #include "console/keyboard.h"
 #include "console/screen_model.h"
 #include "console/speaker.h"
+#include "console/typed_line.h"
 
 namespace quelmoth {
 
@@ -29,12 +30,15 @@ class Console {
   void clear_screen();
   void move_to(int column, int row);
   void set_color(std::uint8_t code);
-  void write_text(std::string_view cp866);
+  // Only code page 866 text: the game's literals ("Деньги:"_cp866) and
+  // what the player typed. A plain string does not compile here.
+  void write_text(Cp866Text text);
+  void write_text(const TypedLine& line);
   void write_number(std::int16_t value);
   void new_line();
   bool key_waiting();
   std::uint8_t read_key();
-  std::string read_line();
+  TypedLine read_line();
   void delay_ms(std::uint16_t ms);
   void tone_on(std::uint16_t hertz);
   void tone_off();

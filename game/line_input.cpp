@@ -1,7 +1,5 @@
 #include "game/line_input.h"
 
-#include <string>
-
 #include "model/number_rule.h"
 
 namespace quelmoth {
@@ -16,8 +14,8 @@ std::string_view first_token(std::string_view line) {
 std::optional<std::int16_t> read_quantity(Game& game) {
   for (;;) {
     // Each blank line leaves its row empty; the prompt is not repeated.
-    std::string line = game.console.read_line();
-    std::string_view token = first_token(line);
+    const TypedLine line = game.console.read_line();
+    std::string_view token = first_token(line.bytes());
     if (!token.empty()) return parse_game_number(token);
   }
 }

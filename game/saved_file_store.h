@@ -4,20 +4,31 @@
 // are as the player typed them, in code page 866; each store maps them to
 // its own names.
 
+#include <cstddef>
 #include <string>
 #include <string_view>
 
 namespace quelmoth {
 
+// A saved game is at most 112 bytes. The game looks at no byte of a file
+// past this many, so a store may stop reading there: a huge or endless
+// file cannot hang the game, and a file whose 14 values do not all come
+// before this point is no saved game.
+constexpr std::size_t kSavedFileLimit = 64 * 1024;
+
 enum class FileReadStatus {
-  Read,        // the whole file is in `bytes`
+  Read,        // the file, or at least its first kSavedFileLimit bytes, is in `bytes`
   NotFound,    // no such file, not allowed, or not a regular file
-  Unreadable,  // a read error, or far more bytes than any saved game has
+  Unreadable,  // a read error
 };
 
 struct FileRead {
   FileReadStatus status = FileReadStatus::NotFound;
   std::string bytes;
+  // The file is longer than `bytes`: the store stopped reading after the
+  // first kSavedFileLimit bytes. A store that always hands over the whole
+  // file never sets it.
+  bool goes_on = false;
 };
 
 class SavedFileStore {

@@ -4,7 +4,6 @@
 #include <optional>
 #include <string_view>
 
-#include "console/cp866.h"
 #include "game/line_input.h"
 #include "save/saved_game_format.h"
 #include "save/saved_game_reader.h"
@@ -16,13 +15,13 @@ constexpr std::uint8_t kWhite = 15;
 constexpr std::uint8_t kBlinkingWhite = 111;
 constexpr int kPromptRow = 22;
 
-constexpr std::string_view kFileNotFound = "File not found!";
-constexpr std::string_view kFileDamaged = "File is damaged!";
-constexpr std::string_view kFileNotSaved = "File not saved!";
+constexpr Cp866Text kFileNotFound = "File not found!"_cp866;
+constexpr Cp866Text kFileDamaged = "File is damaged!"_cp866;
+constexpr Cp866Text kFileNotSaved = "File not saved!"_cp866;
 
 // One line in blinking white on a cleared screen, until the player
 // presses Enter.
-void report_file_failure(Game& game, std::string_view text) {
+void report_file_failure(Game& game, Cp866Text text) {
   Console& c = game.console;
   c.clear_screen();
   c.set_color(kBlinkingWhite);
@@ -36,9 +35,9 @@ std::string ask_file_name(Game& game) {
   Console& c = game.console;
   c.set_color(kWhite);
   c.move_to(1, kPromptRow);
-  c.write_text(cp866("Введите имя файла:"));
-  std::string line = c.read_line();
-  return line.substr(0, kFileNameLength);
+  c.write_text("Введите имя файла:"_cp866);
+  const TypedLine line = c.read_line();
+  return std::string(line.bytes().substr(0, kFileNameLength));
 }
 
 void save_game(Game& game) {
@@ -57,7 +56,7 @@ void load_game(Game& game) {
   // Every value is read before any is applied: a damaged file leaves the
   // game exactly as it was, not half loaded.
   std::optional<SavedValues> values;
-  if (file.status == FileReadStatus::Read) values = read_saved_values(file.bytes);
+  if (file.status == FileReadStatus::Read) values = read_saved_values(file.bytes, file.goes_on);
   if (!values) {
     report_file_failure(game, kFileDamaged);
     return;

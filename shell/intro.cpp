@@ -1,7 +1,6 @@
 #include "shell/intro.h"
 
 #include <cstdint>
-#include <string_view>
 
 namespace quelmoth {
 
@@ -26,16 +25,16 @@ void play_intro(Game& game) {
   const int length = game.random.random_below(kRainLengthSpan) + kRainLengthBase;
   for (int i = 0; i < length; ++i) {
     c.set_color(kRainColour);
-    const char code = static_cast<char>(game.random.random_below(kRainCodeSpan) + kRainCodeBase);
+    const auto code = static_cast<std::uint8_t>(game.random.random_below(kRainCodeSpan) + kRainCodeBase);
     // One write per character, so each one is on the screen as it falls.
-    c.write_text(std::string_view(&code, 1));
+    c.write_text(Cp866Text::of_code(code));
   }
   c.delay_ms(kPauseMs);
 
   c.clear_screen();
   c.move_to(kWelcomeColumn, kWelcomeRow);
   c.set_color(kWelcomeColour);
-  c.write_text("Welcome to Quelmoth!");  // no new_line: the cursor waits behind the '!'
+  c.write_text("Welcome to Quelmoth!"_cp866);  // no new_line: the cursor waits behind the '!'
   c.delay_ms(kPauseMs);
 }
 

@@ -1,9 +1,7 @@
 #include "shell/main_screen.h"
 
 #include <array>
-#include <string_view>
 
-#include "console/cp866.h"
 #include "shell/world.h"
 
 namespace quelmoth {
@@ -14,31 +12,31 @@ constexpr std::uint8_t kRed = 4, kMagenta = 5, kLightGrey = 7, kLightGreen = 10,
 
 struct CommandLine {
   int row;
-  std::string_view label;
-  std::string_view key_hint;
+  Cp866Text label;
+  Cp866Text key_hint;
 };
 
 constexpr std::array<CommandLine, 7> kCommands = {{
-    {5, "Купить.", "(b)"},
-    {7, "Продать.", "(s)"},
-    {9, "Производство.", "(p)"},
-    {11, "След. день.", "(n)"},
-    {14, "Сохранение игры.", "(v)"},
-    {16, "Загрузка игры.", "(l)"},
-    {19, "Выход.", "(ESC)"},
+    {5, "Купить."_cp866, "(b)"_cp866},
+    {7, "Продать."_cp866, "(s)"_cp866},
+    {9, "Производство."_cp866, "(p)"_cp866},
+    {11, "След. день."_cp866, "(n)"_cp866},
+    {14, "Сохранение игры."_cp866, "(v)"_cp866},
+    {16, "Загрузка игры."_cp866, "(l)"_cp866},
+    {19, "Выход."_cp866, "(ESC)"_cp866},
 }};
 
-constexpr std::array<std::string_view, kGoodCount> kGoodLabels = {
-    "Пистолеты:", "Ружья:", "Пулемёты:", "Элериум 115:", "Металл:"};
+constexpr std::array<Cp866Text, kGoodCount> kGoodLabels = {
+    "Пистолеты:"_cp866, "Ружья:"_cp866, "Пулемёты:"_cp866, "Элериум 115:"_cp866, "Металл:"_cp866};
 
 // Where each good's purchase price and stock stand.
 constexpr std::array<Position, kGoodCount> kBuyPriceAt = {{{45, 7}, {45, 9}, {45, 11}, {45, 13}, {45, 15}}};
 constexpr std::array<Position, kWeaponCount> kSellPriceAt = {{{65, 7}, {65, 9}, {65, 11}}};
 constexpr std::array<Position, kGoodCount> kStockAt = {{{45, 19}, {45, 21}, {45, 23}, {60, 21}, {60, 23}}};
 
-void write_at(Console& c, Position at, std::string_view utf8_label) {
+void write_at(Console& c, Position at, Cp866Text label) {
   c.move_to(at.column, at.row);
-  c.write_text(cp866(utf8_label));
+  c.write_text(label);
 }
 
 }  // namespace
@@ -47,7 +45,7 @@ void draw_command_menu(Game& game) {
   Console& c = game.console;
   c.set_color(kRed);
   c.move_to(1, 1);
-  c.write_text("Quelmoth. version 1.01");
+  c.write_text("Quelmoth. version 1.01"_cp866);
   c.new_line();
   for (const CommandLine& line : kCommands) {
     c.set_color(kWhite);
@@ -65,18 +63,18 @@ void draw_main_screen(Game& game) {
   draw_command_menu(game);
 
   c.set_color(kLightGrey);
-  write_at(c, {45, 1}, "Деньги:");
+  write_at(c, {45, 1}, "Деньги:"_cp866);
   c.write_number(s.money);
 
   c.set_color(kYellow);
-  write_at(c, {45, 4}, "Покупка:");
+  write_at(c, {45, 4}, "Покупка:"_cp866);
   for (std::size_t g = 0; g < kGoodCount; ++g) {
     write_at(c, kBuyPriceAt[g], kGoodLabels[g]);
     c.write_number(s.buy_price[g]);
     c.new_line();
   }
 
-  write_at(c, {65, 4}, "Продажа:");
+  write_at(c, {65, 4}, "Продажа:"_cp866);
   for (std::size_t w = 0; w < kWeaponCount; ++w) {
     // A weapon that sells for more than it costs today blinks.
     c.set_color(s.sell_price[w] > s.buy_price[w] ? kBlinkingYellow : kYellow);
@@ -85,7 +83,7 @@ void draw_main_screen(Game& game) {
   }
 
   c.set_color(kMagenta);
-  write_at(c, {45, 17}, "Товары на складе:");
+  write_at(c, {45, 17}, "Товары на складе:"_cp866);
   for (std::size_t g = 0; g < kGoodCount; ++g) {
     write_at(c, kStockAt[g], kGoodLabels[g]);
     c.write_number(s.stock[g]);

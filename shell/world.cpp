@@ -1,6 +1,5 @@
 #include "shell/world.h"
 
-#include "console/cp866.h"
 #include "model/calendar.h"
 #include "model/market.h"
 
@@ -24,11 +23,11 @@ void show_date(Game& game) {
   Console& c = game.console;
   c.set_color(15);
   c.move_to(65, 1);
-  c.write_text(cp866("Дата:"));
+  c.write_text("Дата:"_cp866);
   c.write_number(game.state.day);
-  c.write_text(".");
+  c.write_text("."_cp866);
   c.write_number(game.state.month);
-  c.write_text(".");
+  c.write_text("."_cp866);
   c.write_number(game.state.year);
 }
 

@@ -2,7 +2,6 @@
 
 #include <gtest/gtest.h>
 
-#include "console/cp866.h"
 #include "tests/support/game_fixture.h"
 
 namespace quelmoth::testing {
@@ -15,14 +14,14 @@ class ConsoleTest : public GameFixture {
 
 TEST_F(ConsoleTest, WritingInColumn80WrapsAndAt80x25ScrollsAtOnce) {
   console.move_to(80, 3);
-  console.write_text("A");
+  console.write_text("A"_cp866);
   EXPECT_EQ(cursor(), (Position{1, 4}));
 
   console.move_to(1, 1);
-  console.write_text("top");
+  console.write_text("top"_cp866);
   console.move_to(80, 25);
   console.set_color(14);
-  console.write_text("Z");
+  console.write_text("Z"_cp866);
   EXPECT_EQ(cursor(), (Position{1, 25}));
   EXPECT_EQ(screen_text(80, 24, 1), "Z");
   EXPECT_EQ(screen_text(1, 1, 3), "   ") << "row 1 scrolled away";
@@ -32,7 +31,7 @@ TEST_F(ConsoleTest, WritingInColumn80WrapsAndAt80x25ScrollsAtOnce) {
 
 TEST_F(ConsoleTest, NewLineOnLastRowScrollsAndKeepsBackground) {
   console.move_to(1, 25);
-  console.write_text("last");
+  console.write_text("last"_cp866);
   console.new_line();
   EXPECT_EQ(cursor(), (Position{1, 25}));
   EXPECT_EQ(row_trimmed(24), "last");
@@ -41,13 +40,13 @@ TEST_F(ConsoleTest, NewLineOnLastRowScrollsAndKeepsBackground) {
 }
 
 TEST_F(ConsoleTest, ClearScreenUsesBackgroundAndKeepsColour) {
-  console.write_text("x");
+  console.write_text("x"_cp866);
   console.set_color(14);
   console.clear_screen();
   EXPECT_EQ(cursor(), (Position{1, 1}));
   for (int row = 1; row <= kRows; ++row) ASSERT_EQ(row_trimmed(row), "");
   EXPECT_EQ(attr_at(80, 25) & 0x70, 0) << "black background everywhere";
-  console.write_text("y");
+  console.write_text("y"_cp866);
   EXPECT_EQ(attr_at(1, 1), 14) << "the current colour stays yellow";
 }
 
@@ -65,7 +64,7 @@ TEST_F(ConsoleTest, ColourRule) {
   for (const Case& c : cases) {
     console.set_color(c.code);
     console.move_to(1, 1);
-    console.write_text("#");
+    console.write_text("#"_cp866);
     EXPECT_EQ(attr_at(1, 1), c.attr) << "code " << int(c.code);
   }
 }
@@ -127,7 +126,7 @@ class LineEditorTest : public ConsoleTest {
  protected:
   std::string read(std::string_view keys) {
     keyboard.type(keys);
-    return console.read_line();
+    return std::string(console.read_line().bytes());
   }
 };
 
@@ -160,7 +159,7 @@ TEST_F(LineEditorTest, ArrowAndFunctionKeysAreDroppedWhole) {
   press_extended(72);   // up arrow: would be 'H' if its second code leaked
   press_extended(59);   // F1: ';'
   keyboard.type("b\r");
-  EXPECT_EQ(console.read_line(), "ab");
+  EXPECT_EQ(console.read_line().bytes(), "ab");
 }
 
 TEST_F(LineEditorTest, CapsAt126Characters) {
@@ -179,8 +178,18 @@ TEST_F(LineEditorTest, BackspaceNeverClimbsToTheRowAbove) {
 }
 
 TEST_F(LineEditorTest, CyrillicAndHighBytesAreCharacters) {
-  keyboard.type(cp866("Ёж") + "\xFF\r");
-  EXPECT_EQ(console.read_line(), cp866("Ёж") + "\xFF");
+  keyboard.type("Ёж"_cp866);
+  keyboard.type("\xFF\r");
+  EXPECT_EQ(console.read_line().bytes(), "\xF0\xA6\xFF") << "Ё is F0h, ж A6h in code page 866";
+}
+
+TEST_F(LineEditorTest, ATypedLineIsWrittenBackAsTyped) {
+  keyboard.type("Ёж"_cp866);
+  keyboard.type("\xFF\r");
+  const TypedLine line = console.read_line();
+  console.move_to(1, 10);
+  console.write_text(line);
+  EXPECT_EQ(screen_text(1, 10, 4), "Ёж\u00A0 ");
 }
 
 }  // namespace

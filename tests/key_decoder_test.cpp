@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "console/cp866.h"
+#include "console/cp866_text.h"
 #include "platform/terminal/input/key_decoder.h"
 
 namespace quelmoth {
@@ -26,10 +27,10 @@ constexpr std::uint64_t kTimeout = KeyDecoder::kEscTimeoutMs;
 KeyPress ext(std::uint8_t extended) { return KeyPress{0, extended}; }
 KeyPress code(std::uint8_t c) { return KeyPress{c, 0}; }
 
-// The code page 866 codes of a UTF-8 text, one key each.
-Keys text(std::string_view utf8) {
+// The codes of a text, one key each.
+Keys text(Cp866Text codes) {
   Keys keys;
-  for (char c : cp866(utf8)) keys.push_back(code(static_cast<std::uint8_t>(c)));
+  for (char c : codes.bytes()) keys.push_back(code(static_cast<std::uint8_t>(c)));
   return keys;
 }
 
@@ -61,8 +62,8 @@ struct Row {
 const std::vector<Row>& sequence_table() {
   static const std::vector<Row> rows = {
       // Characters and control keys.
-      {"a", text("a")},                          // any: a letter
-      {"Hi, 42!~", text("Hi, 42!~")},            // any: printable ASCII
+      {"a", text("a"_cp866)},                    // any: a letter
+      {"Hi, 42!~", text("Hi, 42!~"_cp866)},      // any: printable ASCII
       {"\r", {code(13)}},                        // raw mode: Enter
       {"\n", {code(13)}},                        // Enter through ICRNL, Ctrl+J
       {"\r\n", {code(13)}},                      // a pasted CR LF: one line end
@@ -73,24 +74,24 @@ const std::vector<Row>& sequence_table() {
       {"\x01\x03\x1a", {code(1), code(3), code(26)}},  // Ctrl+A, Ctrl+C, Ctrl+Z
       {std::string("\0\x1c\x1d\x1e\x1f", 5), {}},  // Ctrl+Space, Ctrl+\ ] ^ _: no code
       // UTF-8 to code page 866.
-      {"Привет", text("Привет")},              // Russian layout: Cyrillic letters
+      {"Привет", text("Привет"_cp866)},        // Russian layout: Cyrillic letters
       {"АЯая", {code(0x80), code(0x9F), code(0xA0), code(0xEF)}},  // the ends of the alphabet
       {"Ёё", {code(0xF0), code(0xF1)}},          // Yo, outside the alphabet's run
       {"№°", {code(0xFC), code(0xF8)}},          // signs code page 866 has
       {"─│┼█", {code(0xC4), code(0xB3), code(0xC5), code(0xDB)}},  // box drawing, pasted
-      {"a€b", text("ab")},                       // the euro sign has no code: dropped
-      {"a\U0001F600b", text("ab")},              // an emoji (4 bytes): dropped
+      {"a€b", text("ab"_cp866)},                 // the euro sign has no code: dropped
+      {"a\U0001F600b", text("ab"_cp866)},        // an emoji (4 bytes): dropped
       // Invalid UTF-8 and raw 8-bit bytes: dropped byte-wise.
-      {"\x80" "a", text("a")},                   // stray continuation byte
-      {"a\xbf\xbf" "b", text("ab")},             // stray continuation bytes
+      {"\x80" "a", text("a"_cp866)},             // stray continuation byte
+      {"a\xbf\xbf" "b", text("ab"_cp866)},       // stray continuation bytes
       {"\xc0\x80", {}},                          // overlong NUL
-      {"\xc1\xbf" "z", text("z")},               // overlong 'DEL'
+      {"\xc1\xbf" "z", text("z"_cp866)},         // overlong 'DEL'
       {"\xe0\x80\xaf", {}},                      // overlong '/'
-      {"\xed\xa0\x80" "x", text("x")},           // a surrogate
+      {"\xed\xa0\x80" "x", text("x"_cp866)},     // a surrogate
       {"\xf4\x90\x80\x80", {}},                  // beyond U+10FFFF
       {"\xf5\x80\x80\x80", {}},                  // no lead byte at all
-      {"\xd0" "a", text("a")},                   // cut off by ASCII
-      {"\xd0\xd0\x9f", text("П")},               // cut off by another character
+      {"\xd0" "a", text("a"_cp866)},             // cut off by ASCII
+      {"\xd0\xd0\x9f", text("П"_cp866)},         // cut off by another character
       {"\xe8\xf0\xe8", {}},                      // a cp1251 terminal: "иви" as raw bytes
       {"\x8f\xe0\xa8", {}},                      // a cp866 terminal: "При" as raw bytes
       {"\xff\xfe", {}},                          // raw 8-bit bytes
@@ -245,11 +246,11 @@ const std::vector<Row>& sequence_table() {
       {"\x1b\x1bq", {code(27), ext(16)}},        // Esc, Alt+Q
       {"\x1b\x1bO", {code(27), ext(24)}},        // Esc, Alt+Shift+O
       // Well-formed sequences that are no key: dropped whole.
-      {"\x1b[200~pasted\x1b[201~", text("pasted")},  // bracketed paste
+      {"\x1b[200~pasted\x1b[201~", text("pasted"_cp866)}, // bracketed paste
       {"\x1b[?62;22c", {}},                      // a device-attributes answer
       {"\x1b[<0;10;5M", {}},                     // an SGR mouse report
       {"\x1b[I\x1b[O", {}},                      // focus in and out
-      {"a\x1b[99~b", text("ab")},                // an unknown key number
+      {"a\x1b[99~b", text("ab"_cp866)},          // an unknown key number
       {"\x1b[1;5X", {}},                         // an unknown final byte
       {"\x1b[1:5A", {}},                         // sub-parameters
       {"\x1b[1;99A", {}},                        // a modifier beyond xterm's
@@ -258,7 +259,7 @@ const std::vector<Row>& sequence_table() {
       {"\x1b[ q", {}},                           // an intermediate byte
       {"\x1b[[Z", {}},                           // a Linux-console form with no key
       {"\x1bOE", {}},                            // keypad 5 in application mode
-      {"\x1b[" + std::string(100, '1') + "A" + "x", text("x")},  // an overlong parameter
+      {"\x1b[" + std::string(100, '1') + "A" + "x", text("x"_cp866)}, // an overlong parameter
       {"\x1b[" + std::string(29, '0') + "30~", {}},  // overlong: its first bytes alone would read as Delete
       // Sequences cut off: what came before the break is dropped.
       {"\x1b[1;\r", {code(13)}},                 // by Enter
@@ -371,7 +372,7 @@ TEST(KeyDecoderTiming, DeadlineCountsFromTheFirstByteOfTheSequence) {
   EXPECT_EQ(take_all(decoder), Keys{}) << "a cut-off sequence is dropped, not typed";
 
   decoder.feed("5A", 60);
-  EXPECT_EQ(take_all(decoder), text("5A")) << "what comes after it is read afresh";
+  EXPECT_EQ(take_all(decoder), text("5A"_cp866)) << "what comes after it is read afresh";
   EXPECT_FALSE(decoder.deadline());
 }
 
@@ -389,7 +390,7 @@ TEST(KeyDecoderCursorReport, AnswerIsTakenOnlyWhileExpected) {
   decoder.feed("0Rb", 1);
   EXPECT_EQ(decoder.take_cursor_report(), (Position{40, 12}));
   EXPECT_FALSE(decoder.take_cursor_report()) << "taken once";
-  EXPECT_EQ(take_all(decoder), text("ab")) << "the keys around the answer stay";
+  EXPECT_EQ(take_all(decoder), text("ab"_cp866)) << "the keys around the answer stay";
 
   decoder.feed("\x1b[?25;80;1R", 2);
   EXPECT_EQ(decoder.take_cursor_report(), (Position{80, 25})) << "the DEC form";
@@ -473,11 +474,24 @@ TEST(KeyDecoderRobustness, RandomStreamsGiveOnlyValidKeysAndHoldLittle) {
 
 TEST(KeyDecoderRobustness, TextSplitAnywhereArrivesWhole) {
   // Reads may end inside a UTF-8 character; nothing of the text is lost.
-  static const std::string kWords[] = {"Привет", " ", "мир", "Ёж", "42", "abc", "№", "\r", "─┼─"};
+  struct Word {
+    std::string_view sent;  // UTF-8, as the terminal sends it
+    Cp866Text codes;
+  };
+  static constexpr Word kWords[] = {
+      {"Привет", "Привет"_cp866}, {" ", " "_cp866},   {"мир", "мир"_cp866}, {"Ёж", "Ёж"_cp866},
+      {"42", "42"_cp866},         {"abc", "abc"_cp866}, {"№", "№"_cp866},     {"\r", "\r"_cp866},
+      {"─┼─", "─┼─"_cp866},
+  };
   for (std::uint32_t seed : {7u, 99u, 31337u}) {
     std::mt19937 rng(seed);
     std::string stream;
-    for (int i = 0; i < 2000; ++i) stream += kWords[rng() % std::size(kWords)];
+    Keys expected;
+    for (int i = 0; i < 2000; ++i) {
+      const Word& word = kWords[rng() % std::size(kWords)];
+      stream += word.sent;
+      expected = expected + text(word.codes);
+    }
     KeyDecoder decoder;
     Keys got;
     std::uint64_t now = 0;
@@ -488,7 +502,7 @@ TEST(KeyDecoderRobustness, TextSplitAnywhereArrivesWhole) {
       at += length;
       got = got + take_all(decoder);
     }
-    EXPECT_EQ(got, text(stream)) << "seed " << seed;
+    EXPECT_EQ(got, expected) << "seed " << seed;
   }
 }
 
@@ -504,7 +518,7 @@ TEST(KeyDecoderRobustness, EndlessParametersStayBoundedAndEndAtTheSilence) {
   decoder.feed("\x1b[", 100);
   for (int i = 0; i < 10000; ++i) decoder.feed("9", 100);
   decoder.feed("9x", 150);
-  EXPECT_EQ(take_all(decoder), text("9x")) << "the silence ends it; later bytes are read afresh";
+  EXPECT_EQ(take_all(decoder), text("9x"_cp866)) << "the silence ends it; later bytes are read afresh";
 }
 
 }  // namespace

@@ -2,7 +2,6 @@
 
 #include <gtest/gtest.h>
 
-#include "console/cp866.h"
 #include "shell/command_loop.h"
 #include "shell/main_screen.h"
 #include "shell/startup.h"
@@ -10,6 +9,13 @@
 
 namespace quelmoth::testing {
 namespace {
+
+// Characters in a UTF-8 text: each takes one cell on the screen.
+std::size_t utf8_length(std::string_view utf8) {
+  std::size_t n = 0;
+  for (char b : utf8) n += (static_cast<unsigned char>(b) & 0xC0) != 0x80;
+  return n;
+}
 
 class MainScreenTest : public GameFixture {
  protected:
@@ -54,7 +60,7 @@ TEST_F(MainScreenTest, EveryLabelAndValueInItsPlace) {
       {60, 23, "Металл:9", 5},
   };
   for (const Text& t : texts) {
-    int length = static_cast<int>(cp866(t.text).size());
+    int length = static_cast<int>(utf8_length(t.text));
     EXPECT_EQ(screen_text(t.column, t.row, length), t.text) << t.column << "," << t.row;
     for (int c = t.column; c < t.column + length; ++c)
       EXPECT_EQ(attr_at(c, t.row), t.attr) << t.text << " column " << c;
@@ -115,7 +121,7 @@ TEST_F(CommandLoopTest, KeysThatAreNoCommandDoNothing) {
   GameState before = state;
   int clears = display.clears;
   type("BSPNVL019 ");
-  type_utf8("ибзтмд");  // the Cyrillic letters on the b, s, p, n, v, l keys
+  type("ибзтмд"_cp866);  // the Cyrillic letters on the b, s, p, n, v, l keys
   press_extended(72);   // up arrow: 0 then 72 ('H')
   EXPECT_FALSE(loop());
   EXPECT_EQ(state, before);

@@ -32,7 +32,7 @@ TEST_F(DialogueTest, KeysWithoutAnEntryAreIgnoredWithoutToneOrRedraw) {
     SCOPED_TRACE(s.keys);
     GameState before = state;
     type(s.keys);
-    type_utf8("пП");
+    type("пП"_cp866);
     press_extended(72);  // up arrow: 0, then 72 ('H')
     press_extended(59);  // F1: 0, then 59 (';')
     EXPECT_FALSE(run([&] { s.run(game); })) << "still waiting in the menu";
@@ -131,7 +131,7 @@ TEST_F(DialogueTest, TextThatIsNoNumberIsToldAndChangesNothing) {
     EXPECT_EQ(row_trimmed(13), "Вы можете купить 6 пистолетов.");
     EXPECT_EQ(row_trimmed(14), std::string("Сколько покупаем:") + t + " 3");
     EXPECT_EQ(row_trimmed(15), "");
-    EXPECT_EQ(row_trimmed(16), std::string(kNotANumberText) + "ok");
+    EXPECT_EQ(row_trimmed(16), "Нужно ввести число!ok");
     EXPECT_EQ(attr_at(1, 16), 15);
     EXPECT_EQ(state, before);
   }
@@ -265,7 +265,7 @@ TEST_F(BadInputTest, LongAndHighByteLinesAreNoNumber) {
   const std::string lines[] = {
       std::string(500, '7'),  // 126 characters kept, 32 of them read: far beyond 32 bits
       high,                   // Cyrillic, box drawing, 0xFF
-      "5" + cp866("пять"),
+      "5" + std::string("пять"_cp866.bytes()),
   };
   for (const std::string& line : lines) {
     SCOPED_TRACE(line.size());

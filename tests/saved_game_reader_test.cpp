@@ -5,6 +5,7 @@
 #include <initializer_list>
 #include <string>
 
+#include "game/saved_file_store.h"
 #include "save/saved_game_format.h"
 #include "save/saved_game_reader.h"
 
@@ -137,6 +138,53 @@ TEST(SavedGameReader, TokenThatIsNoNumberRefusesTheWholeFile) {
   };
   for (const char* bytes : damaged) EXPECT_EQ(read_saved_values(bytes), std::nullopt) << bytes;
   EXPECT_EQ(read_saved_values(lines(1, 13) + "14x\r\n"), std::nullopt) << "the 14th value is read";
+}
+
+}  // namespace
+}  // namespace quelmoth
+
+namespace quelmoth {
+namespace {
+
+const SavedValues kOneToFourteen = values({1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13, 14});
+
+// `text` followed by blanks up to `size` bytes.
+std::string padded(std::string text, std::size_t size) {
+  text.resize(size, ' ');
+  return text;
+}
+
+struct BoundCase {
+  const char* what;
+  std::string bytes;
+  bool goes_on;                         // the store stopped reading after `bytes`
+  std::optional<SavedValues> expected;  // nullopt: damaged
+};
+
+// Only what comes before the end of the 14th value is bounded: a file may
+// go on after it for ever, but no more than kSavedFileLimit bytes are
+// looked at to get there.
+TEST(SavedGameReader, BoundOnWhatComesBeforeTheFourteenthValue) {
+  const std::size_t limit = kSavedFileLimit;
+  const BoundCase cases[] = {
+      {"14 good lines and a long tail", lines(1, 14) + std::string(70000, 'x'), false, kOneToFourteen},
+      {"14 good lines, the rest never read", padded(lines(1, 14), limit), true, kOneToFourteen},
+      {"14 good lines, at most the limit", padded(lines(1, 14), limit + 1), false, kOneToFourteen},
+      {"the 14th value ends at the limit, 32 characters", padded(lines(1, 13), limit - 32) + std::string(31, '0') + "9",
+       true, values({1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13, 9})},
+      {"blanks up to the limit, the file ends", std::string(limit, ' '), false, values({})},
+      {"blanks past the limit", std::string(limit + 1, ' '), false, std::nullopt},
+      {"blanks, and the store stopped", std::string(limit, ' '), true, std::nullopt},
+      {"13 lines, then only blanks up to the limit", padded(lines(1, 13), limit), true, std::nullopt},
+      {"the 14th value may go on past the limit", padded(lines(1, 13), limit - 2) + "14", true, std::nullopt},
+      {"a line's rest may go on past the limit", "7\n" + std::string(limit, '8'), false, std::nullopt},
+      {"a line's rest ends within it", "7\n" + std::string(limit - 3, '8') + "\r", false, values({7})},
+      {"a Ctrl-Z ends the file before the limit", lines(1, 3) + "\x1a" + std::string(limit, ' '), false,
+       values({1, 2, 3})},
+      {"a Ctrl-Z, and the store stopped", lines(1, 3) + "\x1a" + std::string(limit - 20, ' '), true,
+       values({1, 2, 3})},
+  };
+  for (const BoundCase& c : cases) EXPECT_EQ(read_saved_values(c.bytes, c.goes_on), c.expected) << c.what;
 }
 
 }  // namespace

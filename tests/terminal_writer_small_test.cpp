@@ -25,6 +25,7 @@ struct SmallTerminal {
             ColorDepth::Ansi16, glyphs) {
     writer.set_terminal({1, 1}, columns, rows);
     console.open_console();
+    console.key_waiting();  // the game's first wait
   }
 
   void grow(int columns, int rows) {
@@ -67,15 +68,15 @@ struct SmallTerminal {
 void play_a_little(Console& c) {
   c.set_color(14);
   c.clear_screen();
-  c.write_text(cp866("Деньги:"));
+  c.write_text("Деньги:"_cp866);
   c.write_number(-32768);
   c.set_color(110);
   c.move_to(79, 25);
-  c.write_text("abc");  // wraps at 80 and scrolls
+  c.write_text("abc"_cp866);  // wraps at 80 and scrolls
   for (int i = 0; i < 3; ++i) c.new_line();
   c.set_color(5);
   c.move_to(30, 12);
-  c.write_text(cp866("Пулемёты:"));
+  c.write_text("Пулемёты:"_cp866);
 }
 
 TEST(WriterOnASmallTerminal, SendsTheNoticeAndNothingOfTheGame) {
@@ -87,6 +88,7 @@ TEST(WriterOnASmallTerminal, SendsTheNoticeAndNothingOfTheGame) {
 
   t.sent.clear();
   play_a_little(t.console);
+  t.console.key_waiting();
   EXPECT_EQ(t.sent, "") << "the model changes, the terminal is left alone";
   EXPECT_NE(t.row_text(10).find("80x25"), std::string::npos);
 }
@@ -107,6 +109,7 @@ TEST(WriterOnASmallTerminal, GrownAgainItShowsTheGameFromTheModel) {
   t.term.forget_scrolls();
   t.console.move_to(1, 25);
   t.console.new_line();
+  t.console.key_waiting();
   EXPECT_TRUE(t.shows_the_model());
   EXPECT_EQ(t.term.lowest_row_scrolled(), kRows);
 }
@@ -115,7 +118,7 @@ TEST(WriterOnASmallTerminal, TheNoticeSpeaksTheTerminalsCharset) {
   const GlyphTable koi8r = glyph_table_for("KOI8-R");
   SmallTerminal t(60, 20, koi8r);
   std::string expected;
-  for (char code : cp866("Увеличьте окно")) expected += koi8r[static_cast<std::uint8_t>(code)];
+  for (char code : "Увеличьте окно"_cp866.bytes()) expected += koi8r[static_cast<std::uint8_t>(code)];
   EXPECT_NE(t.sent.find(expected), std::string::npos);
   EXPECT_EQ(t.sent.find("Увеличьте"), std::string::npos) << "no UTF-8 to a KOI8-R terminal";
 }

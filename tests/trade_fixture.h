@@ -35,7 +35,7 @@ class TradeFixture : public GameFixture {
   bool production(std::string_view keys) { return on(run_production, keys); }
 
   bool on(void (*screen)(Game&), std::string_view keys) {
-    type_utf8(keys);
+    type(keys);
     return run([&] { screen(game); });
   }
 };

@@ -27,22 +27,23 @@ void buy(GameState& s, const QuantityItem& item, std::int16_t quantity) {
   s.money = sub16(s.money, mul16(quantity, s.buy_price[g]));
 }
 
-constexpr std::string_view kWeaponsFailure = "Вы не можете купить столько единиц оружия!";
+constexpr Cp866Text kWeaponsFailure = "Вы не можете купить столько единиц оружия!"_cp866;
 
 constexpr std::array<QuantityItem, 5> kBuyItems = {{
-    {"Пистолеты.", {}, GoodKind::Pistols, 0, " пистолетов.", kWeaponsFailure, buy_limit, buy},
-    {"Ружья.", {}, GoodKind::Rifles, 0, " ружей.", kWeaponsFailure, buy_limit, buy},
+    {"Пистолеты."_cp866, {}, GoodKind::Pistols, 0, " пистолетов."_cp866, kWeaponsFailure, buy_limit, buy},
+    {"Ружья."_cp866, {}, GoodKind::Rifles, 0, " ружей."_cp866, kWeaponsFailure, buy_limit, buy},
     // This screen spells the unit text with е, unlike the label.
-    {"Пулемёты.", {}, GoodKind::MachineGuns, 0, " пулеметов.", kWeaponsFailure, buy_limit, buy},
-    {"Элериум 115.", {}, GoodKind::Elerium, 0, " ед. элериума 115.",
-     "Вы не можете купить столько единиц элериума 115!", buy_limit, buy},
-    {"Металл.", {}, GoodKind::Metal, 0, " ед. металла.", "Вы не можете купить столько единиц металла!",
-     buy_limit, buy},
+    {"Пулемёты."_cp866, {}, GoodKind::MachineGuns, 0, " пулеметов."_cp866, kWeaponsFailure, buy_limit, buy},
+    {"Элериум 115."_cp866, {}, GoodKind::Elerium, 0, " ед. элериума 115."_cp866,
+     "Вы не можете купить столько единиц элериума 115!"_cp866, buy_limit, buy},
+    {"Металл."_cp866, {}, GoodKind::Metal, 0, " ед. металла."_cp866,
+     "Вы не можете купить столько единиц металла!"_cp866, buy_limit, buy},
 }};
 
 }  // namespace
 
-const QuantityScreen kBuyScreen = {"Что покупаем?", "Вы можете купить ", "Сколько покупаем:", kBuyItems};
+const QuantityScreen kBuyScreen = {"Что покупаем?"_cp866, "Вы можете купить "_cp866, "Сколько покупаем:"_cp866,
+                                   kBuyItems};
 
 void run_buying(Game& game) { quantity_dialogue(game, kBuyScreen); }
 

@@ -29,27 +29,27 @@ void produce(GameState& s, const QuantityItem& item, std::int16_t quantity) {
   metal = sub16(metal, materials);
 }
 
-constexpr std::array<std::string_view, 3> kPistolRecipe = {
-    "Для производства 1 пистолета, вам нужно:", "5 ед. элериума 115.", "5 ед. металла."};
-constexpr std::array<std::string_view, 3> kRifleRecipe = {
-    "Для производства 1 ружья, вам нужно:", "10 ед. элериума 115.", "10 ед. металла."};
+constexpr std::array<Cp866Text, 3> kPistolRecipe = {
+    "Для производства 1 пистолета, вам нужно:"_cp866, "5 ед. элериума 115."_cp866, "5 ед. металла."_cp866};
+constexpr std::array<Cp866Text, 3> kRifleRecipe = {
+    "Для производства 1 ружья, вам нужно:"_cp866, "10 ед. элериума 115."_cp866, "10 ед. металла."_cp866};
 // The recipe spells пулемета with е, the unit and failure texts with ё.
-constexpr std::array<std::string_view, 3> kMachineGunRecipe = {
-    "Для производства 1 пулемета, вам нужно:", "15 ед. элериума 115.", "15 ед. металла."};
+constexpr std::array<Cp866Text, 3> kMachineGunRecipe = {
+    "Для производства 1 пулемета, вам нужно:"_cp866, "15 ед. элериума 115."_cp866, "15 ед. металла."_cp866};
 
 constexpr std::array<QuantityItem, 3> kProductionItems = {{
-    {"Пистолеты.", kPistolRecipe, GoodKind::Pistols, 5, " пистолетов.",
-     "Вы не можете произвести столько пистолетов!", production_limit, produce},
-    {"Ружья.", kRifleRecipe, GoodKind::Rifles, 10, " ружей.", "Вы не можете произвести столько ружей!",
-     production_limit, produce},
-    {"Пулемёты.", kMachineGunRecipe, GoodKind::MachineGuns, 15, " пулемётов.",
-     "Вы не можете произвести столько пулемётов!", production_limit, produce},
+    {"Пистолеты."_cp866, kPistolRecipe, GoodKind::Pistols, 5, " пистолетов."_cp866,
+     "Вы не можете произвести столько пистолетов!"_cp866, production_limit, produce},
+    {"Ружья."_cp866, kRifleRecipe, GoodKind::Rifles, 10, " ружей."_cp866,
+     "Вы не можете произвести столько ружей!"_cp866, production_limit, produce},
+    {"Пулемёты."_cp866, kMachineGunRecipe, GoodKind::MachineGuns, 15, " пулемётов."_cp866,
+     "Вы не можете произвести столько пулемётов!"_cp866, production_limit, produce},
 }};
 
 }  // namespace
 
-const QuantityScreen kProductionScreen = {"Что производим?", "Вы можете произвести ", "Сколько производим:",
-                                          kProductionItems};
+const QuantityScreen kProductionScreen = {"Что производим?"_cp866, "Вы можете произвести "_cp866,
+                                          "Сколько производим:"_cp866, kProductionItems};
 
 void run_production(Game& game) { quantity_dialogue(game, kProductionScreen); }
 

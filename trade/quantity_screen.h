@@ -4,8 +4,7 @@
 
 #include <cstdint>
 #include <span>
-#include <string_view>
-
+#include "console/cp866_text.h"
 #include "model/game_state.h"
 
 namespace quelmoth {
@@ -17,25 +16,25 @@ using QuantityLimit = std::int16_t (*)(const GameState& state, const QuantityIte
 // What an accepted quantity does to the holdings.
 using QuantityApply = void (*)(GameState& state, const QuantityItem& item, std::int16_t quantity);
 
-// One numbered entry. Texts are UTF-8 here and written in code page 866.
+// One numbered entry.
 struct QuantityItem {
-  std::string_view label;
+  Cp866Text label;
   // Lines written between the choice and the limit line; none on most screens.
-  std::span<const std::string_view> preamble;
+  std::span<const Cp866Text> preamble;
   GoodKind good;
   // Units of elerium 115, and as many of metal, that one weapon takes;
   // 0 where nothing is produced.
   std::int16_t recipe_amount;
-  std::string_view unit_text;     // begins with a blank
-  std::string_view failure_text;  // written when the quantity is above N
+  Cp866Text unit_text;     // begins with a blank
+  Cp866Text failure_text;  // written when the quantity is above N
   QuantityLimit limit;
   QuantityApply apply;
 };
 
 struct QuantityScreen {
-  std::string_view heading;
-  std::string_view limit_text;  // ends with a blank; N follows it
-  std::string_view prompt;      // no blank after the colon: the echo touches it
+  Cp866Text heading;
+  Cp866Text limit_text;  // ends with a blank; N follows it
+  Cp866Text prompt;      // no blank after the colon: the echo touches it
   std::span<const QuantityItem> items;  // one to five; entry k is the digit key k
 };
 

@@ -17,17 +17,18 @@ void sell(GameState& s, const QuantityItem& item, std::int16_t quantity) {
   s.money = add16(s.money, mul16(quantity, s.sell_price[w]));
 }
 
-constexpr std::string_view kFailure = "Вы не можете продать столько единиц оружия!";
+constexpr Cp866Text kFailure = "Вы не можете продать столько единиц оружия!"_cp866;
 
 constexpr std::array<QuantityItem, 3> kSellItems = {{
-    {"Пистолеты.", {}, GoodKind::Pistols, 0, " пистолетов.", kFailure, sell_limit, sell},
-    {"Ружья.", {}, GoodKind::Rifles, 0, " ружей.", kFailure, sell_limit, sell},
-    {"Пулемёты.", {}, GoodKind::MachineGuns, 0, " пулемётов.", kFailure, sell_limit, sell},
+    {"Пистолеты."_cp866, {}, GoodKind::Pistols, 0, " пистолетов."_cp866, kFailure, sell_limit, sell},
+    {"Ружья."_cp866, {}, GoodKind::Rifles, 0, " ружей."_cp866, kFailure, sell_limit, sell},
+    {"Пулемёты."_cp866, {}, GoodKind::MachineGuns, 0, " пулемётов."_cp866, kFailure, sell_limit, sell},
 }};
 
 }  // namespace
 
-const QuantityScreen kSellScreen = {"Что продаем?", "Вы можете продать ", "Сколько продаем:", kSellItems};
+const QuantityScreen kSellScreen = {"Что продаем?"_cp866, "Вы можете продать "_cp866, "Сколько продаем:"_cp866,
+                                    kSellItems};
 
 void run_selling(Game& game) { quantity_dialogue(game, kSellScreen); }
 

@@ -100,18 +100,23 @@ FileRead read_saved_file(const std::string& path) {
   struct stat st {};
   if (::fstat(fd.get(), &st) != 0 || !S_ISREG(st.st_mode)) return {FileReadStatus::NotFound, {}};
 
-  std::string bytes;
-  char buffer[4096];
-  while (bytes.size() <= kSavedFileLimit) {
-    ssize_t n = ::read(fd.get(), buffer, sizeof buffer);
+  // One byte past the limit tells whether the file goes on; the rest of a
+  // long file is never read.
+  std::string bytes(kSavedFileLimit + 1, '\0');
+  std::size_t got = 0;
+  while (got < bytes.size()) {
+    ssize_t n = ::read(fd.get(), bytes.data() + got, bytes.size() - got);
     if (n < 0) {
       if (errno == EINTR) continue;
       return {FileReadStatus::Unreadable, {}};
     }
-    if (n == 0) return {FileReadStatus::Read, std::move(bytes)};
-    bytes.append(buffer, static_cast<std::size_t>(n));
+    if (n == 0) break;
+    got += static_cast<std::size_t>(n);
   }
-  return {FileReadStatus::Unreadable, {}};
+  FileRead file{FileReadStatus::Read, std::move(bytes)};
+  file.goes_on = got > kSavedFileLimit;
+  file.bytes.resize(file.goes_on ? kSavedFileLimit : got);
+  return file;
 }
 
 bool replace_file(const std::string& path, std::string_view bytes) {

@@ -9,13 +9,9 @@
 
 namespace quelmoth {
 
-// A saved game is at most 112 bytes. Reading stops a little past this,
-// so a huge or endless file cannot hang the game; a file this much
-// larger is no saved game.
-constexpr std::size_t kSavedFileLimit = 64 * 1024;
-
 // Opens only a regular file, and never waits on the way: a folder, a FIFO
-// or a device counts as not found.
+// or a device counts as not found. Reads at most the first kSavedFileLimit
+// bytes and says whether the file goes on.
 FileRead read_saved_file(const std::string& path);
 
 // Writes `bytes` to a new file in the folder of `path`, flushes it to the

@@ -8,11 +8,9 @@ if(NOT TARGET fuzz_checks)
     ${CMAKE_CURRENT_LIST_DIR}/reference_number.cpp
     ${CMAKE_CURRENT_LIST_DIR}/reference_saved_game.cpp
     ${CMAKE_CURRENT_LIST_DIR}/saved_game_check.cpp
-    ${CMAKE_CURRENT_LIST_DIR}/scratch_entry.cpp
-    ${CMAKE_CURRENT_LIST_DIR}/scratch_folder.cpp
     ${CMAKE_CURRENT_LIST_DIR}/whole_game_check.cpp
   )
-  target_link_libraries(fuzz_checks PUBLIC shell trade save posix_store terminal_input)
+  target_link_libraries(fuzz_checks PUBLIC shell trade save terminal_input)
   # The fake devices; in the test build they are already in test_support.
   if(TARGET test_support)
     target_link_libraries(fuzz_checks PUBLIC test_support)

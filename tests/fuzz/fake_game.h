@@ -7,9 +7,9 @@
 
 #include "console/console.h"
 #include "game/game.h"
-#include "platform/posix/posix_file_store.h"
 #include "tests/fuzz/replayable_random.h"
 #include "tests/support/fake_devices.h"
+#include "tests/support/memory_file_store.h"
 
 namespace quelmoth::fuzzing {
 
@@ -21,7 +21,7 @@ struct FakeGame {
   Console console{display, keyboard, clock, speaker};
   ReplayableRandom random;
   GameState state;
-  PosixFileStore files;  // the current folder: the fuzz targets run in a scratch one
+  testing::MemoryFileStore files;
   Game game{console, random, state, files};
 
   // Runs `body` until it returns (true) or waits for a key the script does not have (false).

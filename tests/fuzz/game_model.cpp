@@ -21,10 +21,8 @@ std::int16_t low16(std::int32_t v) {
   return static_cast<std::int16_t>(low >= 0x8000 ? low - 0x10000 : low);
 }
 
-// Names the file system refuses as a saved game in the scratch folder: no
-// name at all, and the two folders every folder holds. Slashes are never
-// typed, so no name reaches beyond the folder.
-bool names_a_folder_or_nothing(const std::string& name) { return name.empty() || name == "." || name == ".."; }
+// No store keeps a saved game under no name at all.
+bool names_nothing(const std::string& name) { return name.empty(); }
 
 }  // namespace
 
@@ -214,7 +212,7 @@ void GameModel::on_line(const std::string& line) {
 void GameModel::on_file_name(const std::string& name) {
   screen_ = ModelScreen::FileFailure;
   if (file_command_ == FileCommand::Save) {
-    if (names_a_folder_or_nothing(name)) return;
+    if (names_nothing(name)) return;
     files_[name] = reference_saved_bytes(reference_file_values(state_));
   } else {
     auto file = files_.find(name);

@@ -26,7 +26,7 @@ enum class ModelScreen {
 
 class GameModel {
  public:
-  // `files`: the saved games in the folder at start, by name as typed
+  // `files`: the saved games in the store at start, by name as typed
   // (code page 866).
   explicit GameModel(std::map<std::string, std::string> files);
 

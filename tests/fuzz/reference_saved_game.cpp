@@ -1,45 +1,59 @@
 #include "tests/fuzz/reference_saved_game.h"
 
+#include <algorithm>
+
 #include "tests/fuzz/reference_number.h"
 
 namespace quelmoth::fuzzing {
 namespace {
 
-// A reader over the file that sees a Ctrl-Z as its end.
+// A reader over the file that sees a Ctrl-Z as its end, and remembers how
+// far into the file it had to look.
 class FileText {
  public:
   explicit FileText(std::string_view bytes) : bytes_(bytes) {}
-  bool at_end() const { return at_ == bytes_.size() || bytes_[at_] == '\x1A'; }
+  bool at_end() {
+    reach_ = std::max(reach_, at_ + 1);
+    return at_ == bytes_.size() || bytes_[at_] == '\x1A';
+  }
   unsigned char peek() const { return static_cast<unsigned char>(bytes_[at_]); }
   char take() { return bytes_[at_++]; }
+  std::size_t reach() const { return reach_; }
 
  private:
   std::string_view bytes_;
   std::size_t at_ = 0;
+  std::size_t reach_ = 0;
 };
 
 }  // namespace
 
-std::optional<SavedValues> reference_saved_values(std::string_view bytes) {
+std::optional<SavedValues> reference_saved_values(std::string_view bytes, std::size_t* reach) {
   FileText file(bytes);
   SavedValues values{};
-  for (std::int16_t& value : values) {
+  std::optional<SavedValues> result = values;
+  for (std::size_t i = 0; i < values.size(); ++i) {
     while (!file.at_end() && file.peek() <= 32) file.take();
+    // At most 32 characters of the token count; the rest of a longer one
+    // goes with the rest of the line.
     std::string token;
-    while (!file.at_end() && file.peek() > 32) token.push_back(file.take());
-    if (token.empty()) {
-      value = 0;  // nothing left to read: not an error
-      continue;
-    }
+    while (token.size() < 32 && !file.at_end() && file.peek() > 32) token.push_back(file.take());
+    if (token.empty()) break;  // nothing left to read: not an error, the rest stay 0
     std::optional<std::int16_t> number = reference_number(token);
-    if (!number) return std::nullopt;
-    value = *number;
+    if (!number) {
+      result = std::nullopt;
+      break;
+    }
+    values[i] = *number;
+    result = values;
+    if (i == values.size() - 1) break;  // lines after the 14th are never read
     // The rest of the line: up to and with the next CR, and an LF right behind it.
     while (!file.at_end() && file.take() != '\r') {
     }
     if (!file.at_end() && file.peek() == '\n') file.take();
   }
-  return values;
+  if (reach) *reach = file.reach();
+  return result;
 }
 
 std::string reference_saved_bytes(const SavedValues& values) {

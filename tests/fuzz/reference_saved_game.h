@@ -2,6 +2,7 @@
 // The saved game file read a second time, character by character as the
 // rules tell it, as the oracle for the game's own reader.
 
+#include <cstddef>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -12,8 +13,9 @@
 namespace quelmoth::fuzzing {
 
 // The 14 values the bytes hold, or nullopt when a token is no number (the
-// game then refuses the whole file).
-std::optional<SavedValues> reference_saved_values(std::string_view bytes);
+// game then refuses the whole file). `reach`: how many bytes from the start
+// the reading had to look at, counting the one whose end it checked.
+std::optional<SavedValues> reference_saved_values(std::string_view bytes, std::size_t* reach = nullptr);
 
 // The bytes of a saved game holding `values`, in file order.
 std::string reference_saved_bytes(const SavedValues& values);

@@ -4,14 +4,13 @@
 #include <optional>
 #include <string>
 
-#include "platform/posix/posix_file_store.h"
+#include "game/saved_file_store.h"
 #include "save/save_commands.h"
 #include "save/saved_game_format.h"
 #include "save/saved_game_reader.h"
 #include "tests/fuzz/fake_game.h"
 #include "tests/fuzz/property.h"
 #include "tests/fuzz/reference_saved_game.h"
-#include "tests/fuzz/scratch_folder.h"
 
 namespace quelmoth::fuzzing {
 namespace {
@@ -34,7 +33,7 @@ GameState holdings_before() {
 void check_reader(std::string_view bytes, const std::optional<SavedValues>& expected) {
   const std::optional<SavedValues> read = read_saved_values(bytes);
   require(read == expected, expected ? "the reader got other values than the file holds"
-                                     : "the reader took a file with a token that is no number");
+                                     : "the reader took a file with a token that is no number, or values past the limit");
   if (!read) return;
   GameState s;
   apply_saved_values(s, *read);
@@ -43,8 +42,8 @@ void check_reader(std::string_view bytes, const std::optional<SavedValues>& expe
 }
 
 void check_load(std::string_view bytes, const std::optional<SavedValues>& expected) {
-  write_whole_file(kFileName, bytes);
   FakeGame fake;
+  fake.files.files()[kFileName] = std::string(bytes);
   fake.state = holdings_before();
   fake.console.open_console();
   // The second Enter acknowledges a refused file; a good one leaves it unread.
@@ -56,35 +55,37 @@ void check_load(std::string_view bytes, const std::optional<SavedValues>& expect
   require(fake.state == want, expected ? "the load did not give the file's values, or moved the date"
                                        : "a damaged file changed the game");
   if (!expected) require(fake.row_bytes(1, 16) == "File is damaged!", "a damaged file was not reported");
-  require(scratch_folder().contents() == std::map<std::string, std::string>{{kFileName, std::string(bytes)}},
-          "loading changed the folder");
+  require(fake.files.files() == std::map<std::string, std::string>{{kFileName, std::string(bytes)}},
+          "loading changed the saved games");
 }
 
-void check_save_over(const GameState& state) {
+void check_save_over(const GameState& state, std::string_view old_bytes) {
   FakeGame fake;
+  fake.files.files()[kFileName] = std::string(old_bytes);
   fake.state = state;
   fake.console.open_console();
   fake.keyboard.type(std::string(kFileName) + "\r");
   require(fake.run([&] { save_game(fake.game); }), "saving over a file was refused");
   require(fake.state == state, "saving changed the game");
   const std::string written = reference_saved_bytes(reference_file_values(state));
-  require(scratch_folder().contents() == std::map<std::string, std::string>{{kFileName, written}},
-          "the folder holds more or other than the saved game");
+  require(fake.files.files() == std::map<std::string, std::string>{{kFileName, written}},
+          "the store holds more or other than the saved game");
 }
 
 }  // namespace
 
 void check_saved_game(std::string_view bytes) {
-  const std::optional<SavedValues> expected = reference_saved_values(bytes);
-  check_reader(bytes, expected);
-
-  // A file this large is no saved game, whatever its start holds.
-  const std::optional<SavedValues> loaded = bytes.size() > kSavedFileLimit ? std::nullopt : expected;
-  scratch_folder().empty();
+  std::size_t reach = 0;
+  const std::optional<SavedValues> expected = reference_saved_values(bytes, &reach);
+  // A file whose values do not end within the limit is no saved game,
+  // however they would read; what follows them never counts.
+  const std::optional<SavedValues> loaded =
+      bytes.size() > kSavedFileLimit && reach > kSavedFileLimit ? std::nullopt : expected;
+  check_reader(bytes, loaded);
   check_load(bytes, loaded);
   GameState after = holdings_before();
   if (loaded) reference_load(after, *loaded);
-  check_save_over(after);
+  check_save_over(after, bytes);
 }
 
 }  // namespace quelmoth::fuzzing

@@ -2,12 +2,6 @@
 
 #include "tests/fuzz/fuzz_entry.h"
 #include "tests/fuzz/saved_game_check.h"
-#include "tests/fuzz/scratch_entry.h"
-
-extern "C" int LLVMFuzzerInitialize(int* argc, char*** argv) {
-  quelmoth::fuzzing::enter_scratch_folder(argc, argv);
-  return 0;
-}
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
   return quelmoth::fuzzing::run_fuzz_check(quelmoth::fuzzing::check_saved_game, data, size);

@@ -8,13 +8,12 @@
 
 #include "console/console.h"
 #include "console/cp866.h"
-#include "platform/posix/posix_file_store.h"
 #include "shell/startup.h"
 #include "tests/fuzz/game_model.h"
 #include "tests/fuzz/property.h"
 #include "tests/fuzz/replayable_random.h"
-#include "tests/fuzz/scratch_folder.h"
 #include "tests/support/fake_devices.h"
+#include "tests/support/memory_file_store.h"
 
 namespace quelmoth::fuzzing {
 namespace {
@@ -23,7 +22,7 @@ namespace {
 // "f" (length 0: no file), then the keys. A key byte is the key of that
 // code page 866 code, except 0, which makes the next byte the extended code
 // of a key without a character (a 0 there is no key), and '/', which is
-// never typed, so that no file name leaves the scratch folder.
+// never typed: names stay plain names, as the seeds were made.
 constexpr const char* kPlantedName = "f";
 
 struct Script {
@@ -112,7 +111,7 @@ class WholeGame {
       : model_(script.files),
         keyboard_(std::move(script.keys), [this] { check_waiting(); }, [this](KeyPress key) { feed_model(key); }) {
     display_.watch(console_);
-    for (const auto& [name, bytes] : script.files) write_whole_file(cp866_to_utf8(name), bytes);
+    files_.files() = script.files;
   }
 
   void play() {
@@ -126,7 +125,7 @@ class WholeGame {
     require(ended == (model_.screen() == ModelScreen::Ended),
             ended ? "the game ended before Esc on the main screen" : "Esc on the main screen did not end the game");
     check_state();
-    check_folder();
+    check_files();
   }
 
  private:
@@ -155,14 +154,14 @@ class WholeGame {
 
   // The money and the date on display are those of the GameState.
   void check_main_screen() {
-    require(text_at(45, 1, "Деньги:" + std::to_string(state_.money)), "the main screen shows other money");
+    require(text_at(45, 1, std::string("Деньги:"_cp866.bytes()) + std::to_string(state_.money)),
+            "the main screen shows other money");
     const std::string date = std::to_string(state_.day) + "." + std::to_string(state_.month) + "." +
                              std::to_string(state_.year);
-    require(text_at(65, 1, "Дата:" + date), "the main screen shows another date");
+    require(text_at(65, 1, std::string("Дата:"_cp866.bytes()) + date), "the main screen shows another date");
   }
 
-  bool text_at(int column, int row, const std::string& utf8) const {
-    const std::string bytes = cp866(utf8);
+  bool text_at(int column, int row, const std::string& bytes) const {
     for (std::size_t i = 0; i < bytes.size(); ++i) {
       if (column + static_cast<int>(i) > kColumns) return false;
       if (console_.screen().at(column + static_cast<int>(i), row).ch != static_cast<std::uint8_t>(bytes[i]))
@@ -171,12 +170,10 @@ class WholeGame {
     return true;
   }
 
-  // The folder holds the saved games the model holds, byte for byte, and
-  // nothing else: no half-written file, no temporary left behind.
-  void check_folder() {
-    std::map<std::string, std::string> expected;
-    for (const auto& [name, bytes] : model_.files()) expected[cp866_to_utf8(name)] = bytes;
-    require(scratch_folder().contents() == expected, "the folder does not hold the saved games it should");
+  // The store holds the saved games the model holds, byte for byte, and
+  // nothing else.
+  void check_files() {
+    require(files_.files() == model_.files(), "the store does not hold the saved games it should");
   }
 
   GameModel model_;
@@ -187,14 +184,13 @@ class WholeGame {
   Console console_{display_, keyboard_, clock_, speaker_};
   ReplayableRandom random_;
   GameState state_;
-  PosixFileStore files_;  // the current folder: the target runs in a scratch one
+  testing::MemoryFileStore files_;
   Game game_{console_, random_, state_, files_};
 };
 
 }  // namespace
 
 void check_whole_game(std::string_view input) {
-  scratch_folder().empty();
   WholeGame game(read_script(input));
   game.play();
 }

@@ -1,13 +1,7 @@
 // libFuzzer target: see check_whole_game for what it holds the game to.
 
 #include "tests/fuzz/fuzz_entry.h"
-#include "tests/fuzz/scratch_entry.h"
 #include "tests/fuzz/whole_game_check.h"
-
-extern "C" int LLVMFuzzerInitialize(int* argc, char*** argv) {
-  quelmoth::fuzzing::enter_scratch_folder(argc, argv);
-  return 0;
-}
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
   return quelmoth::fuzzing::run_fuzz_check(quelmoth::fuzzing::check_whole_game, data, size);

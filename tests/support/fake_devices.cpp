@@ -2,8 +2,8 @@
 
 namespace quelmoth::testing {
 
-void ScriptedKeyboard::type(std::string_view cp866) {
-  for (char c : cp866) press(KeyPress{static_cast<std::uint8_t>(c), 0});
+void ScriptedKeyboard::type(std::string_view codes) {
+  for (char c : codes) press(KeyPress{static_cast<std::uint8_t>(c), 0});
 }
 
 std::optional<KeyPress> ScriptedKeyboard::take_key() {

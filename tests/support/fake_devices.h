@@ -6,9 +6,11 @@
 #include <deque>
 #include <stdexcept>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "console/clock.h"
+#include "console/cp866_text.h"
 #include "console/display.h"
 #include "console/keyboard.h"
 #include "console/speaker.h"
@@ -42,8 +44,10 @@ class ScriptedKeyboard : public Keyboard {
  public:
   explicit ScriptedKeyboard(Clock& clock) : clock_(clock) {}
 
-  // Keys that arrive now (at the clock's current time).
-  void type(std::string_view cp866);
+  // Keys that arrive now (at the clock's current time), one code each:
+  // "b3\r" for plain keys, "игра\r"_cp866 where a script types Cyrillic.
+  void type(std::string_view codes);
+  void type(Cp866Text text) { type(text.bytes()); }
   void press(KeyPress key) { at(clock_.now_ms(), key); }
   // A key that arrives at a later time, e.g. during a pause.
   void at(std::uint64_t time_ms, KeyPress key) { keys_.push_back({time_ms, key}); }

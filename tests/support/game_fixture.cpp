@@ -14,8 +14,6 @@ std::uint16_t ScriptedRandom::random_below(std::uint16_t n) {
   return n == 0 ? 0 : static_cast<std::uint16_t>(v % n);
 }
 
-void GameFixture::type_utf8(std::string_view utf8_keys) { keyboard.type(cp866(utf8_keys)); }
-
 bool GameFixture::run(const std::function<void()>& body) {
   try {
     body();

@@ -13,8 +13,8 @@
 
 #include "console/console.h"
 #include "game/game.h"
-#include "platform/posix/posix_file_store.h"
 #include "tests/support/fake_devices.h"
+#include "tests/support/memory_file_store.h"
 
 namespace quelmoth::testing {
 
@@ -36,8 +36,8 @@ class GameFixture : public ::testing::Test {
   GameFixture() = default;
 
   // Keys as the player types them; "\r" is Enter, "\x1b" Esc.
-  void type(std::string_view cp866_keys) { keyboard.type(cp866_keys); }
-  void type_utf8(std::string_view utf8_keys);
+  void type(std::string_view codes) { keyboard.type(codes); }
+  void type(Cp866Text text) { keyboard.type(text); }
   void press_extended(std::uint8_t extended) { keyboard.press(KeyPress{0, extended}); }
 
   // Runs `body` until it returns or waits for a key the script does not have.
@@ -61,8 +61,8 @@ class GameFixture : public ::testing::Test {
   Console console{display, keyboard, clock, speaker};
   ScriptedRandom random;
   GameState state;
-  // Saves go to the current folder, as in the game.
-  PosixFileStore files;
+  // Saved games by name as typed; no folder on disk.
+  MemoryFileStore files;
   Game game{console, random, state, files};
 };
 

@@ -11,13 +11,14 @@ namespace quelmoth::testing {
 
 class MemoryFileStore : public SavedFileStore {
  public:
+  // An empty name names no file, here as on every disk.
   FileRead read(std::string_view name) override {
     auto file = files_.find(std::string(name));
-    if (file == files_.end()) return {FileReadStatus::NotFound, {}};
+    if (name.empty() || file == files_.end()) return {FileReadStatus::NotFound, {}};
     return {FileReadStatus::Read, file->second};
   }
   bool replace(std::string_view name, std::string_view bytes) override {
-    if (refuse_writes) return false;
+    if (refuse_writes || name.empty()) return false;
     files_[std::string(name)] = std::string(bytes);
     return true;
   }

@@ -2,16 +2,14 @@
 
 #include <algorithm>
 #include <array>
-#include <string_view>
-
-#include "console/cp866.h"
+#include "console/cp866_text.h"
 
 namespace quelmoth {
 namespace {
 
-constexpr std::array<std::string_view, 2> kNotice = {
-    "Увеличьте окно хотя бы до 80x25",
-    "Please enlarge the window to at least 80x25",
+constexpr std::array<Cp866Text, 2> kNotice = {
+    "Увеличьте окно хотя бы до 80x25"_cp866,
+    "Please enlarge the window to at least 80x25"_cp866,
 };
 
 }  // namespace
@@ -22,7 +20,7 @@ std::vector<NoticeLine> size_notice(int columns, int rows) {
   const int top = std::max(rows - shown, 0) / 2 + 1;
   std::vector<NoticeLine> lines;
   for (int i = 0; i < shown; ++i) {
-    std::string text = cp866(kNotice[static_cast<std::size_t>(i)]);
+    std::string text(kNotice[static_cast<std::size_t>(i)].bytes());
     const int length = static_cast<int>(text.size());
     const int column = std::max(columns - length, 0) / 2 + 1;
     text.resize(static_cast<std::size_t>(std::min(length, columns - column + 1)));
