@@ -18,14 +18,14 @@
 #include "console/cp866.h"
 #include "console/cp866_text.h"
 #include "platform/posix/posix_file_store.h"
+#include "tests/support/example_game.h"
 
 namespace quelmoth {
 namespace {
 
 namespace fs = std::filesystem;
 
-const std::string kExampleFile =
-    "3\r\n250\r\n1\r\n310\r\n0\r\n207\r\n12\r\n33\r\n9\r\n41\r\n180\r\n299\r\n160\r\n987\r\n";
+using testing::kExampleFile;
 
 void write_file(const std::string& path, const std::string& bytes) {
   std::ofstream out(path, std::ios::binary);
