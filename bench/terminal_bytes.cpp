@@ -79,6 +79,7 @@ GameState typical_state() {
 const char* name_of(ColorDepth d) {
   switch (d) {
     case ColorDepth::TrueColor: return "TrueColor";
+    case ColorDepth::Indexed256: return "Indexed256";
     case ColorDepth::Ansi16: return "Ansi16";
     case ColorDepth::LinuxConsole: return "LinuxConsole";
   }

@@ -2,10 +2,13 @@
 # optimised build types (_FORTIFY_SOURCE does nothing without optimisation).
 # Sanitizer builds go without: AddressSanitizer checks memory itself and its
 # interceptors do not mix with the fortified libc calls. A packager who
-# passes the distribution's own flags may turn this off.
+# passes the distribution's own flags may turn this off. The browser's
+# build goes without too: WebAssembly keeps return addresses and the call
+# stack out of the memory a program can write, and Emscripten's libc has
+# no stack guard to link.
 option(QUELMOTH_HARDENING "Build the optimised build types with the usual hardening flags" ON)
 
-if(QUELMOTH_HARDENING AND NOT QUELMOTH_SANITIZE)
+if(QUELMOTH_HARDENING AND NOT QUELMOTH_SANITIZE AND NOT EMSCRIPTEN)
   include(CheckCXXCompilerFlag)
   include(CheckCXXSourceCompiles)
 

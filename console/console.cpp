@@ -11,7 +11,6 @@ void Console::open_console() {
   // shows light grey on black there.
   model_.attr = kLightGreyOnBlack;
   pending_code_ = 0;
-  display_.flush();
 }
 
 void Console::set_cursor(Position p) {
@@ -23,7 +22,6 @@ void Console::clear_screen() {
   model_.fill(Cell{' ', model_.attr});
   display_.cleared(model_.attr);
   set_cursor({1, 1});
-  display_.flush();
 }
 
 void Console::move_to(int column, int row) {
@@ -32,7 +30,6 @@ void Console::move_to(int column, int row) {
   if (row < 1) row = 1;
   if (row > kRows) row = kRows;
   set_cursor({column, row});
-  display_.flush();
 }
 
 void Console::set_color(std::uint8_t code) {
@@ -64,7 +61,6 @@ void Console::put_byte(std::uint8_t byte) {
 
 void Console::write_text(Cp866Text text) {
   for (char c : text.bytes()) put_byte(static_cast<std::uint8_t>(c));
-  display_.flush();
 }
 
 void Console::write_text(const TypedLine& line) { write_text(Cp866Text::from_bytes(line.bytes())); }
@@ -75,10 +71,7 @@ void Console::write_number(std::int16_t value) {
   write_text(Cp866Text::from_bytes(std::to_string(static_cast<int>(value))));
 }
 
-void Console::new_line() {
-  advance_row();
-  display_.flush();
-}
+void Console::new_line() { advance_row(); }
 
 void Console::take_arrived_keys() {
   while (auto key = keyboard_.take_key()) queue_.push_back(*key);
@@ -87,7 +80,11 @@ void Console::take_arrived_keys() {
 bool Console::key_waiting() {
   if (pending_code_ != 0) return true;
   if (queue_.empty()) take_arrived_keys();
-  return !queue_.empty();
+  if (!queue_.empty()) return true;
+  // The game goes on polling, or waits in some other way: either way the
+  // player looks at the screen now.
+  display_.flush();
+  return false;
 }
 
 std::uint8_t Console::read_key() {
@@ -97,6 +94,7 @@ std::uint8_t Console::read_key() {
     return code;
   }
   take_arrived_keys();
+  if (queue_.empty()) display_.flush();
   while (queue_.empty()) {
     keyboard_.wait_for_input();
     take_arrived_keys();
@@ -127,20 +125,17 @@ TypedLine Console::read_line() {
       if (line.size() < kMaxLineLength) {
         line.push_back(static_cast<char>(code));
         put_byte(code);
-        display_.flush();
       }
     } else if (code == kKeyBackspace) {
       if (!line.empty()) {
         line.pop_back();
         erase_last_echoed();
-        display_.flush();
       }
     } else if (code == kKeyEsc) {
       while (!line.empty()) {
         line.pop_back();
         erase_last_echoed();
       }
-      display_.flush();
     } else if (code == kKeyEnter) {
       new_line();
       return TypedLine(std::move(line));
@@ -150,12 +145,20 @@ TypedLine Console::read_line() {
 
 void Console::delay_ms(std::uint16_t ms) {
   if (ms == 0) return;
+  display_.flush();
   clock_.sleep_until(clock_.now_ms() + ms);
 }
 
-void Console::tone_on(std::uint16_t hertz) { speaker_.tone_on(hertz); }
+// The screen is current when the tone starts and when it stops.
+void Console::tone_on(std::uint16_t hertz) {
+  display_.flush();
+  speaker_.tone_on(hertz);
+}
 
-void Console::tone_off() { speaker_.tone_off(); }
+void Console::tone_off() {
+  display_.flush();
+  speaker_.tone_off();
+}
 
 void Console::beep() {
   tone_on(200);

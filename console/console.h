@@ -1,6 +1,7 @@
 #pragma once
 // The PC colour text console: the only way the game shows and reads anything.
-// Every operation updates the screen model first, then tells the display.
+// Every operation updates the screen model first, then tells the display;
+// the display is told to show it all whenever the game waits.
 
 #include <cstdint>
 #include <deque>

@@ -22,7 +22,10 @@ class Display {
   // Every cell blanked in `fill_attr`.
   virtual void cleared(std::uint8_t fill_attr) = 0;
   virtual void cursor_moved(Position where) = 0;
-  // End of a console operation: everything so far must be visible now.
+  // The game is about to wait (for a key, in a pause, as the tone starts
+  // or stops): everything so far must be visible now. Between two calls
+  // no one can see the device, so a display may hold back what it is told
+  // and send it here in one piece.
   virtual void flush() = 0;
 };
 

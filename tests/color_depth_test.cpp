@@ -17,7 +17,12 @@ TEST(ColorDepth, ChosenFromTermAndColorterm) {
       {"xterm-256color", "truecolor", ColorDepth::TrueColor},
       {"xterm-256color", "24bit", ColorDepth::TrueColor},
       {"tmux-256color", "truecolor", ColorDepth::TrueColor},
-      {"xterm-256color", "", ColorDepth::Ansi16},
+      // The cube and grey ramp, which no theme redefines.
+      {"xterm-256color", "", ColorDepth::Indexed256},
+      {"tmux-256color", "", ColorDepth::Indexed256},
+      {"rxvt-unicode-256color", "rxvt-xpm", ColorDepth::Indexed256},
+      {"xterm-256colour", "", ColorDepth::Ansi16},
+      {"xterm-88color", "", ColorDepth::Ansi16},
       {"xterm", "yes", ColorDepth::Ansi16},
       {"rxvt-unicode", "rxvt", ColorDepth::Ansi16},
       {"vt220", "", ColorDepth::Ansi16},

@@ -19,22 +19,29 @@ constexpr std::uint64_t kPauseMs = 34000;
 constexpr std::uint8_t kLightGreen = 0x0A;
 constexpr std::uint8_t kBlinkingGreen = 0x82;
 
-// Keeps every cell the console sends, with the virtual time it was sent at
-// and how many flushes came before it.
+// Keeps every cell the console sends, with the virtual time it was sent
+// at, and the moments the console had the screen shown.
 class IntroDisplay : public NullDisplay {
  public:
   IntroDisplay(Clock& clock, Position start) : NullDisplay(start), clock_(clock) {}
 
   struct Written {
     std::uint64_t time_ms;
-    int flushes_before;
     Position where;
     Cell cell;
+  };
+  struct Shown {
+    std::uint64_t time_ms;
+    std::size_t cells_before;  // how many cells had been written by then
   };
 
   void cell_written(Position where, Cell cell) override {
     NullDisplay::cell_written(where, cell);
-    written.push_back({clock_.now_ms(), flushes, where, cell});
+    written.push_back({clock_.now_ms(), where, cell});
+  }
+  void flush() override {
+    NullDisplay::flush();
+    shown.push_back({clock_.now_ms(), written.size()});
   }
   void cleared(std::uint8_t attr) override {
     NullDisplay::cleared(attr);
@@ -42,6 +49,7 @@ class IntroDisplay : public NullDisplay {
   }
 
   std::vector<Written> written;
+  std::vector<Shown> shown;
   std::vector<std::uint64_t> clear_times;
 
  private:
@@ -84,7 +92,7 @@ TEST(IntroTest, DrawsTheLengthFirstThenOneCodePerCharacter) {
   }
 }
 
-TEST(IntroTest, EachDrawFallsAsItsCodeInLightGreenAndIsShownAtOnce) {
+TEST(IntroTest, EachDrawFallsAsItsCodeInLightGreenAndIsShownWhenThePauseBegins) {
   IntroRig rig;
   rig.random.script.push_back(0);  // 14000 characters
   for (int i = 0; i < 14000; ++i) rig.random.script.push_back(static_cast<std::uint16_t>(i % 200));
@@ -95,10 +103,13 @@ TEST(IntroTest, EachDrawFallsAsItsCodeInLightGreenAndIsShownAtOnce) {
   for (std::size_t i = 0; i < rain.size(); ++i) {
     ASSERT_EQ(rain[i].cell.ch, static_cast<int>(32 + i % 200)) << "character " << i;
     ASSERT_EQ(rain[i].cell.attr, kLightGreen) << "character " << i;
-    if (i > 0) {
-      ASSERT_GT(rain[i].flushes_before, rain[i - 1].flushes_before) << "character " << i - 1 << " held back";
-    }
   }
+  // No one sees the screen while the rain falls without a pause; it must
+  // all be there once the game waits.
+  bool shown_before_the_pause = false;
+  for (const auto& s : rig.display.shown)
+    if (s.time_ms == rig.start_ms && s.cells_before == rain.size()) shown_before_the_pause = true;
+  EXPECT_TRUE(shown_before_the_pause) << "the rain held back past the start of the pause";
   EXPECT_EQ(rain.front().cell.ch, 32);
   EXPECT_EQ(rain[199].cell.ch, 231);
   EXPECT_EQ(cp866_glyph_utf8(rain[95].cell.ch), "⌂") << "0x7F is shown as its glyph";

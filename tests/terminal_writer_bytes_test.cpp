@@ -1,5 +1,6 @@
 // The writer's exact bytes where they matter: the start, the rain, scrolls,
-// the wrap at column 80 and the glyphs of control codes.
+// the wrap at column 80, the glyphs of control codes, one write per wait,
+// and a redraw sent as its differences.
 
 #include <gtest/gtest.h>
 
@@ -16,22 +17,24 @@
 namespace quelmoth::testing {
 namespace {
 
-// A console on the writer, with every flush's bytes kept.
+// A console on the writer, with every write's bytes kept.
 struct Rig {
   Rig(int columns, int rows, Position terminal_cursor) {
     writer.set_terminal(terminal_cursor, columns, rows);
     console.open_console();
   }
-  // The bytes sent since the last call, all flushes run together.
+  // Waits as the game does when no key is there, then gives the bytes
+  // written since the last call, all writes run together.
   std::string take() {
+    console.key_waiting();
     std::string all;
-    for (const auto& s : flushes) all += s;
-    flushes.clear();
+    for (const auto& s : writes) all += s;
+    writes.clear();
     return all;
   }
 
-  std::vector<std::string> flushes;
-  TerminalWriter writer{[this](std::string_view b) { flushes.emplace_back(b); }, ColorDepth::Ansi16};
+  std::vector<std::string> writes;
+  TerminalWriter writer{[this](std::string_view b) { writes.emplace_back(b); }, ColorDepth::Ansi16};
   VirtualClock clock;
   ScriptedKeyboard keyboard{clock};
   RecordingSpeaker speaker{clock};
@@ -57,7 +60,9 @@ TEST(TerminalWriterBytes, OpensWhereTheCursorIsWithoutClearing) {
   for (const Case& c : cases) {
     SCOPED_TRACE(std::to_string(c.columns) + "x" + std::to_string(c.rows));
     Rig rig(c.columns, c.rows, c.terminal_cursor);
-    EXPECT_EQ(rig.flushes.size(), 1u);
+    EXPECT_TRUE(rig.writes.empty()) << "nothing before the first wait";
+    rig.console.key_waiting();
+    EXPECT_EQ(rig.writes.size(), 1u);
     EXPECT_EQ(rig.take(), c.bytes);
     EXPECT_EQ(rig.console.screen().cursor, c.game_cursor);
   }
@@ -66,6 +71,8 @@ TEST(TerminalWriterBytes, OpensWhereTheCursorIsWithoutClearing) {
 // The intro's rain from (1, 1): one SGR, then each character's glyph and
 // nothing else, but CR LF after every 80th (the wrap, and from row 25 on
 // the scroll as well). The terminal's own autowrap never comes into it.
+// A row that came in by a scroll is blank already: blanks at its end are
+// not sent. All of it goes in the one write at the pause that follows.
 TEST(TerminalWriterBytes, RainCostsItsGlyphsAndOneCrLfPerRow) {
   for (int columns : {80, 100}) {
     SCOPED_TRACE(columns);
@@ -74,20 +81,28 @@ TEST(TerminalWriterBytes, RainCostsItsGlyphsAndOneCrLfPerRow) {
     std::mt19937 rng(2003);
     std::string expected = "\x1b[0;92;40m";
     const int count = 80 * 25 * 3 + 17;
+    std::string row;
     for (int i = 1; i <= count; ++i) {
       auto code = static_cast<std::uint8_t>(32 + rng() % 200);
       rig.console.set_color(10);
       rig.console.write_text(Cp866Text::of_code(code));
-      expected += cp866_glyph_utf8(code);
-      if (i % 80 == 0) expected += "\r\n";
+      row += cp866_glyph_utf8(code);
+      if (i % 80 == 0) {
+        if ((i - 1) / 80 >= kRows) row.erase(row.find_last_not_of(' ') + 1);
+        expected += row + "\r\n";
+        row.clear();
+      }
     }
+    expected += row;
+    rig.console.delay_ms(34000);
+    EXPECT_EQ(rig.writes.size(), 1u);
     std::string sent = rig.take();
     EXPECT_EQ(sent, expected);
     EXPECT_LE(static_cast<double>(sent.size()) / count, 2.0);
   }
 }
 
-TEST(TerminalWriterBytes, ScrollIsOneLineFeedInTheFillColour) {
+TEST(TerminalWriterBytes, ScrollIsOneLineFeedInTheFillBackground) {
   Rig rig(80, 25, {10, 25});
   rig.console.write_text("a"_cp866);
   rig.take();
@@ -95,9 +110,14 @@ TEST(TerminalWriterBytes, ScrollIsOneLineFeedInTheFillColour) {
   EXPECT_EQ(rig.take(), "\r\n");
   rig.console.move_to(40, 25);
   rig.console.set_color(14);
-  rig.take();
   rig.console.new_line();
-  EXPECT_EQ(rig.take(), "\x1b[93m\r\n") << "the new row takes the current background";
+  EXPECT_EQ(rig.take(), "\n") << "no one waited while the cursor was at (40, 25); the blank row "
+                                  "shows only its background, which is the same";
+  // The game never changes its background, but the terminal paints the
+  // new row in the current one, so the writer sets it first.
+  rig.writer.scrolled(0x1E);
+  rig.writer.flush();
+  EXPECT_EQ(rig.take(), "\x1b[44m\n");
 }
 
 TEST(TerminalWriterBytes, WrapsAtColumn80ItselfAlsoOnAWiderTerminal) {
@@ -131,7 +151,8 @@ TEST(TerminalWriterBytes, SendsNothingThatWouldNotChangeTheTerminal) {
   rig.console.write_text("a"_cp866);
   rig.take();
   rig.console.move_to(2, 1);
-  EXPECT_TRUE(rig.flushes.empty()) << "the cursor is already there";
+  rig.console.key_waiting();
+  EXPECT_TRUE(rig.writes.empty()) << "the cursor is already there: no write at all";
   rig.console.set_color(7);
   rig.console.write_text("b"_cp866);
   EXPECT_EQ(rig.take(), "b") << "the colour is already current";
@@ -140,6 +161,50 @@ TEST(TerminalWriterBytes, SendsNothingThatWouldNotChangeTheTerminal) {
   rig.console.set_color(15);
   rig.console.write_text("d"_cp866);
   EXPECT_EQ(rig.take(), "\x1b[97;5mc\x1b[25md");
+  rig.console.set_color(4);
+  rig.console.write_text(" "_cp866);
+  EXPECT_EQ(rig.take(), " ") << "a blank shows only its background: no colour change for it";
+}
+
+// Between two waits no one sees the terminal: whatever the game does in
+// between goes out in one write, and a wait with nothing new sends nothing.
+TEST(TerminalWriterBytes, OneWritePerWait) {
+  Rig rig(80, 25, {1, 1});
+  rig.take();
+  struct Wait {
+    const char* name;
+    void (*wait)(Console&);
+  };
+  const Wait waits[] = {
+      {"key_waiting", [](Console& c) { c.key_waiting(); }},
+      {"delay_ms", [](Console& c) { c.delay_ms(100); }},
+      {"tone_on", [](Console& c) { c.tone_on(200); }},
+      {"tone_off", [](Console& c) { c.tone_off(); }},
+  };
+  for (const Wait& w : waits) {
+    SCOPED_TRACE(w.name);
+    rig.console.clear_screen();
+    for (int row = 1; row <= 23; ++row) {
+      rig.console.move_to(1 + row, row);
+      rig.console.set_color(static_cast<std::uint8_t>(row % 16));
+      rig.console.write_text(Cp866Text::from_bytes(std::string(w.name) + " " + std::to_string(row)));
+    }
+    rig.console.new_line();
+    EXPECT_TRUE(rig.writes.empty());
+    w.wait(rig.console);
+    EXPECT_EQ(rig.writes.size(), 1u);
+    rig.writes.clear();
+    w.wait(rig.console);
+    EXPECT_TRUE(rig.writes.empty()) << "nothing changed since the last wait";
+  }
+  // read_key writes before it blocks, and not when a key is already there.
+  rig.console.write_text("x"_cp866);
+  rig.keyboard.type("k");
+  rig.console.read_key();
+  EXPECT_TRUE(rig.writes.empty()) << "type-ahead: the game goes on without waiting";
+  rig.keyboard.at(rig.clock.now_ms() + 10, KeyPress{'k', 0});
+  rig.console.read_key();
+  EXPECT_EQ(rig.writes.size(), 1u);
 }
 
 TEST(TerminalWriterBytes, ClearBlanksTheWholeTerminalInTheFillColour) {
@@ -147,7 +212,57 @@ TEST(TerminalWriterBytes, ClearBlanksTheWholeTerminalInTheFillColour) {
   rig.take();
   rig.console.set_color(14);
   rig.console.clear_screen();
-  EXPECT_EQ(rig.take(), "\x1b[0;93;40m\x1b[2J\x1b[H");
+  EXPECT_EQ(rig.take(), "\x1b[0;93;40m\x1b[2J\x1b[H") << "the shell's text is gone, beside and below the game too";
+  rig.console.write_text("abc"_cp866);
+  rig.take();
+  rig.console.clear_screen();
+  EXPECT_EQ(rig.take(), "\r\x1b[K") << "a screen the terminal shows is cleared by its differences";
+}
+
+// A screen drawn again over one the terminal shows: clear_screen and all,
+// only the cells that differ go out, and never a clear.
+TEST(TerminalWriterBytes, RedrawSendsOnlyTheDifferences) {
+  struct Case {
+    const char* name;
+    std::vector<std::string> before, after;  // rows 1, 2, ... drawn after a clear
+    std::string bytes;
+  };
+  const Case cases[] = {
+      // One digit: a move back to it, the digit, a move on to the cursor.
+      {"one digit", {"Date:1.1.2003"}, {"Date:2.1.2003"}, "\x1b[8D2\x1b[7C"},
+      // Short gaps are cheaper written over again than moved across.
+      {"gaps written over", {"abcdef"}, {"aXcdYf"}, "\x1b[5DXcdYf"},
+      // The rest of a row blanked with EL, in the background it already has.
+      {"row erased", {"first row", "second row"}, {"first row"}, "\r\x1b[K\x1b[9C\x1bM"},
+      {"nothing differs", {"same", "rows"}, {"same", "rows"}, ""},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    Rig rig(80, 25, {1, 1});
+    auto draw = [&rig](const std::vector<std::string>& rows) {
+      rig.console.clear_screen();
+      for (std::size_t i = 0; i < rows.size(); ++i) {
+        rig.console.move_to(1, static_cast<int>(i) + 1);
+        rig.console.write_text(Cp866Text::from_bytes(rows[i]));
+      }
+    };
+    draw(c.before);
+    rig.take();
+    draw(c.after);
+    EXPECT_EQ(rig.take(), c.bytes);
+  }
+}
+
+TEST(TerminalWriterBytes, ABlinkOrColourAloneIsADifference) {
+  Rig rig(80, 25, {1, 1});
+  rig.console.write_text("ab"_cp866);
+  rig.take();
+  rig.console.move_to(1, 1);
+  rig.console.set_color(23);  // light grey, blinking
+  rig.console.write_text("a"_cp866);
+  rig.console.set_color(14);
+  rig.console.write_text("b"_cp866);
+  EXPECT_EQ(rig.take(), "\r\x1b[5ma\x1b[93;25mb");
 }
 
 }  // namespace

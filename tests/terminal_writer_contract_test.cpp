@@ -1,11 +1,13 @@
 // The writer against a real terminal emulator (libvterm): random console
 // operations on a real Console, the writer's bytes fed into the emulator,
-// then every cell, its colours and the cursor compared with the model.
+// and at every wait of the game every cell, its colours and the cursor
+// compared with the model.
 
 #include <gtest/gtest.h>
 
 #include <algorithm>
 #include <cstdint>
+#include <functional>
 #include <random>
 #include <sstream>
 #include <string>
@@ -83,10 +85,12 @@ class OldText {
   std::vector<std::vector<bool>> decided_;
 };
 
-// Passes everything on to the writer and keeps OldText up to date.
+// Passes everything on to the writer and keeps OldText up to date; at
+// each wait, once the writer has sent its bytes, calls `at_wait`.
 class Watching : public Display {
  public:
   Watching(TerminalWriter& writer, OldText& old, Position start) : writer_(writer), old_(old), start_(start) {}
+  std::function<void()> at_wait;
   Position open(const ScreenModel& model) override {
     if (start_.row > kRows) old_.scroll_terminal(start_.row - kRows);
     return writer_.open(model);
@@ -104,7 +108,10 @@ class Watching : public Display {
     old_.cleared();
   }
   void cursor_moved(Position p) override { writer_.cursor_moved(p); }
-  void flush() override { writer_.flush(); }
+  void flush() override {
+    writer_.flush();
+    if (at_wait) at_wait();
+  }
 
  private:
   TerminalWriter& writer_;
@@ -175,6 +182,7 @@ constexpr Setup kSetups[] = {
     {"Ansi16_80x40_PromptOnLastRow", 80, 40, {3, 40}, ColorDepth::Ansi16},
     {"Ansi16_90x36_CursorBelowRow25", 90, 36, {88, 31}, ColorDepth::Ansi16},
     {"TrueColor_100x30", 100, 30, {1, 1}, ColorDepth::TrueColor},
+    {"Indexed256_100x30", 100, 30, {7, 9}, ColorDepth::Indexed256},
     {"LinuxConsole_80x25", 80, 25, {1, 25}, ColorDepth::LinuxConsole},
 };
 
@@ -193,10 +201,30 @@ class EmulatedGame {
     term.feed(old_screen_bytes(s.columns, s.rows, s.start));
     writer.set_terminal(s.start, s.columns, s.rows);
     console.open_console();
+    watching.at_wait = [this] { check_at_wait(); };
   }
 
   ::testing::AssertionResult matches() const { return terminal_matches(term, console.screen(), old, setup.depth); }
 
+  // The game waits without a key to read: the terminal is current now.
+  void wait() { console.key_waiting(); }
+
+  // The first wait at which the terminal did not show the model, or
+  // scrolled rows below the game; empty while every wait was right.
+  std::string failure;
+  int waits = 0;
+  // Off until the start, which scrolls a tall terminal's prompt up on purpose, is over.
+  bool watch_scrolls = false;
+
+ private:
+  void check_at_wait() {
+    ++waits;
+    if (!failure.empty()) return;
+    if (auto r = matches(); !r) failure = r.message();
+    if (watch_scrolls && term.lowest_row_scrolled() > kRows) failure = "the rows below the game scrolled";
+  }
+
+ public:
   Setup setup;
   VtermTerminal term;
   TerminalWriter writer;
@@ -214,7 +242,8 @@ class Operations {
   Operations(unsigned seed, EmulatedGame& game) : rng_(seed), game_(game), c_(game.console) {}
 
   std::string run_one() {
-    int kind = below(100);
+    int kind = below(112);
+    if (kind >= 100) return wait(kind);
     if (kind < 3) {
       c_.clear_screen();
       return "clear_screen";
@@ -262,19 +291,42 @@ class Operations {
     return std::to_string(count) + " rain characters";
   }
 
-  // Typing with Backspace, Esc, ignored controls and arrow keys, then Enter.
+  // The ways the game waits, each a moment the terminal must be current.
+  std::string wait(int kind) {
+    if (kind < 105) {
+      auto ms = static_cast<std::uint16_t>(1 + below(2000));
+      c_.delay_ms(ms);
+      return "delay_ms(" + std::to_string(ms) + ")";
+    }
+    if (kind < 108) {
+      c_.key_waiting();
+      return "key_waiting with no key";
+    }
+    if (kind < 110) {
+      c_.beep();
+      return "beep";
+    }
+    game_.keyboard.at(game_.clock.now_ms() + 50, KeyPress{'k', 0});
+    c_.read_key();
+    return "read_key of a key pressed 50 ms later";
+  }
+
+  // Typing with Backspace, Esc, ignored controls and arrow keys, then
+  // Enter; some keys come at once, others after a wait for them.
   std::string read_line() {
     int keys = below(120);
+    std::uint64_t time = game_.clock.now_ms();
     for (int i = 0; i < keys; ++i) {
+      time += static_cast<std::uint64_t>(below(4) == 0 ? 30 : 0);
       int k = below(20);
       KeyPress key{static_cast<std::uint8_t>(32 + below(224)), 0};
       if (k == 0) key = {kKeyBackspace, 0};
       if (k == 1 && below(4) == 0) key = {kKeyEsc, 0};
       if (k == 2) key = {0, 75};  // left arrow
       if (k == 3) key = {9, 0};   // Tab, ignored
-      game_.keyboard.press(key);
+      game_.keyboard.at(time, key);
     }
-    game_.keyboard.press(KeyPress{kKeyEnter, 0});
+    game_.keyboard.at(time, KeyPress{kKeyEnter, 0});
     c_.read_line();
     return "read_line of " + std::to_string(keys) + " keys";
   }
@@ -286,19 +338,22 @@ class Operations {
 
 class WriterContract : public ::testing::TestWithParam<std::tuple<Setup, unsigned>> {};
 
-TEST_P(WriterContract, TerminalShowsTheModelAfterEveryOperation) {
+TEST_P(WriterContract, TerminalShowsTheModelAtEveryWait) {
   const auto& [setup, seed] = GetParam();
   EmulatedGame game(setup);
-  ASSERT_TRUE(game.matches()) << "after open_console";
+  game.wait();
+  ASSERT_EQ(game.failure, "") << "after open_console";
   game.term.forget_scrolls();
+  game.watch_scrolls = true;
 
   Operations operations(seed, game);
   for (int i = 0; i < kOperations; ++i) {
     std::string what = operations.run_one();
-    ASSERT_TRUE(game.matches()) << "operation " << i << ": " << what;
-    ASSERT_LE(game.term.lowest_row_scrolled(), kRows)
-        << "operation " << i << ": " << what << " scrolled the rows below the game";
+    ASSERT_EQ(game.failure, "") << "at a wait up to operation " << i << ": " << what;
   }
+  game.wait();
+  EXPECT_EQ(game.failure, "") << "at the last wait";
+  EXPECT_GT(game.waits, kOperations / 10) << "the operations waited too seldom to test much";
 }
 
 std::string setup_name(const ::testing::TestParamInfo<WriterContract::ParamType>& info) {
@@ -311,7 +366,8 @@ INSTANTIATE_TEST_SUITE_P(Terminals, WriterContract,
 // Every attribute byte several times over in random order, so that many
 // changes between attributes go through the writer, at every depth.
 TEST(WriterOnEmulator, EveryAttributeShowsAsOnThePc) {
-  for (ColorDepth depth : {ColorDepth::Ansi16, ColorDepth::TrueColor, ColorDepth::LinuxConsole}) {
+  for (ColorDepth depth :
+       {ColorDepth::Ansi16, ColorDepth::Indexed256, ColorDepth::TrueColor, ColorDepth::LinuxConsole}) {
     SCOPED_TRACE(static_cast<int>(depth));
     VtermTerminal term(kColumns, kRows, depth == ColorDepth::LinuxConsole);
     TerminalWriter writer([&term](std::string_view bytes) { term.feed(bytes); }, depth);
@@ -341,6 +397,8 @@ TEST(WriterOnEmulator, RepaintBringsTheScreenBackAfterAResize) {
   EmulatedGame game(kSetups[1]);
   Operations operations(5, game);
   for (int i = 0; i < 60; ++i) operations.run_one();
+  game.wait();
+  ASSERT_EQ(game.failure, "") << "before the resize";
   // Meanwhile a shell reset the terminal and wrote over it, then the window grew.
   game.term.feed("\x1b[r\x1b[0m\x1b[2J\x1b[5;5Hsome shell output\x1b[?25l\x1b[33;1m");
   game.term.resize(120, 40);
@@ -354,8 +412,10 @@ TEST(WriterOnEmulator, RepaintBringsTheScreenBackAfterAResize) {
   game.term.forget_scrolls();
   for (int i = 0; i < 60; ++i) {
     std::string what = operations.run_one();
-    ASSERT_TRUE(game.matches()) << "operation " << i << " after the repaint: " << what;
+    ASSERT_EQ(game.failure, "") << "at a wait up to operation " << i << " after the repaint: " << what;
   }
+  game.wait();
+  EXPECT_EQ(game.failure, "");
   EXPECT_LE(game.term.lowest_row_scrolled(), kRows) << "the scroll region came back with the repaint";
 }
 
@@ -367,7 +427,9 @@ TEST(WriterOnEmulator, RestoreGivesTheTerminalBackWithTheLastScreenInPlace) {
   game.console.write_text("x"_cp866);
   Position cursor = game.console.screen().cursor;
 
-  game.term.feed(game.writer.restore_sequence());
+  // At the end the game has not waited since the "x": its bytes go out
+  // with the restore.
+  game.term.feed(game.writer.take_bytes() + game.writer.restore_sequence());
   ASSERT_TRUE(game.matches()) << "content, cursor and its visibility as the game left them";
   game.term.feed("$");
   VtermTerminal::Look prompt = game.term.cell(cursor.column, cursor.row);

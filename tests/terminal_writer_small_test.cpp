@@ -25,6 +25,7 @@ struct SmallTerminal {
             ColorDepth::Ansi16, glyphs) {
     writer.set_terminal({1, 1}, columns, rows);
     console.open_console();
+    console.key_waiting();  // the game's first wait
   }
 
   void grow(int columns, int rows) {
@@ -87,6 +88,7 @@ TEST(WriterOnASmallTerminal, SendsTheNoticeAndNothingOfTheGame) {
 
   t.sent.clear();
   play_a_little(t.console);
+  t.console.key_waiting();
   EXPECT_EQ(t.sent, "") << "the model changes, the terminal is left alone";
   EXPECT_NE(t.row_text(10).find("80x25"), std::string::npos);
 }
@@ -107,6 +109,7 @@ TEST(WriterOnASmallTerminal, GrownAgainItShowsTheGameFromTheModel) {
   t.term.forget_scrolls();
   t.console.move_to(1, 25);
   t.console.new_line();
+  t.console.key_waiting();
   EXPECT_TRUE(t.shows_the_model());
   EXPECT_EQ(t.term.lowest_row_scrolled(), kRows);
 }

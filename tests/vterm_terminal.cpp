@@ -22,13 +22,53 @@ constexpr std::array<Rgb, 16> kVga = {{
     {255, 85, 85}, {255, 85, 255}, {255, 255, 85}, {255, 255, 255},
 }};
 
+// xterm's colours 16..255: a 6x6x6 cube, then 24 greys.
+Rgb xterm_colour(int index) {
+  if (index >= 232) {
+    int grey = 8 + 10 * (index - 232);
+    return {grey, grey, grey};
+  }
+  constexpr std::array<int, 6> kLevels = {0, 95, 135, 175, 215, 255};
+  int i = index - 16;
+  return {kLevels[static_cast<std::size_t>(i / 36)], kLevels[static_cast<std::size_t>(i / 6 % 6)],
+          kLevels[static_cast<std::size_t>(i % 6)]};
+}
+
+// The entry among xterm's 16..255 nearest to PC colour `pc`.
+int nearest_index(int pc) {
+  const Rgb& v = kVga[static_cast<std::size_t>(pc)];
+  int nearest = 16;
+  int best = 1 << 30;
+  for (int i = 16; i < 256; ++i) {
+    Rgb x = xterm_colour(i);
+    int d = (x.r - v.r) * (x.r - v.r) + (x.g - v.g) * (x.g - v.g) + (x.b - v.b) * (x.b - v.b);
+    if (d < best) {
+      best = d;
+      nearest = i;
+    }
+  }
+  return nearest;
+}
+
+// The PC colour whose nearest entry among xterm's 16..255 is `index`.
+int pc_colour_of_index(int index) {
+  static const std::array<int, 16> nearest_of_pc = [] {
+    std::array<int, 16> table{};
+    for (int pc = 0; pc < 16; ++pc) table[static_cast<std::size_t>(pc)] = nearest_index(pc);
+    return table;
+  }();
+  for (int pc = 0; pc < 16; ++pc)
+    if (nearest_of_pc[static_cast<std::size_t>(pc)] == index) return pc;
+  return VtermTerminal::kNotPc;
+}
+
 int pc_colour(const VTermColor& c) {
   if (VTERM_COLOR_IS_DEFAULT_FG(&c) || VTERM_COLOR_IS_DEFAULT_BG(&c)) return VtermTerminal::kNotPc;
   if (VTERM_COLOR_IS_INDEXED(&c)) {
     int i = c.indexed.idx;
     if (i < 8) return kAnsiToPc[i];
     if (i < 16) return 8 + kAnsiToPc[i - 8];
-    return VtermTerminal::kNotPc;
+    return pc_colour_of_index(i);
   }
   for (int pc = 0; pc < 16; ++pc)
     if (kVga[pc].r == c.rgb.red && kVga[pc].g == c.rgb.green && kVga[pc].b == c.rgb.blue) return pc;

@@ -77,6 +77,11 @@ constexpr std::array<const char*, 16> kTrueColor = {
     "\x1b[38;2;85;85;85m",   "\x1b[38;2;85;85;255m",  "\x1b[38;2;85;255;85m",  "\x1b[38;2;85;255;255m",
     "\x1b[38;2;255;85;85m",  "\x1b[38;2;255;85;255m", "\x1b[38;2;255;255;85m", "\x1b[38;2;255;255;255m",
 };
+constexpr std::array<const char*, 16> kIndexed256 = {
+    "\x1b[38;5;16m", "\x1b[38;5;19m", "\x1b[38;5;34m",  "\x1b[38;5;37m",  "\x1b[38;5;124m", "\x1b[38;5;127m",
+    "\x1b[38;5;130m", "",             "\x1b[38;5;240m", "\x1b[38;5;63m",  "\x1b[38;5;83m",  "\x1b[38;5;87m",
+    "\x1b[38;5;203m", "\x1b[38;5;207m", "\x1b[38;5;227m", "\x1b[38;5;231m",
+};
 constexpr std::array<const char*, 16> kSixteen = {
     "\x1b[30m", "\x1b[34m", "\x1b[32m", "\x1b[36m", "\x1b[31m", "\x1b[35m", "\x1b[33m", "",
     "\x1b[90m", "\x1b[94m", "\x1b[92m", "\x1b[96m", "\x1b[91m", "\x1b[95m", "\x1b[93m", "\x1b[97m",
@@ -89,8 +94,9 @@ constexpr std::array<const char*, 16> kLinuxConsole = {
 const DepthCase kDepths[] = {
     {"xterm-256color", "truecolor", false, kTrueColor},
     {"xterm-256color", "24bit", false, kTrueColor},
-    {"xterm-256color", "", false, kSixteen},
-    {"rxvt-unicode-256color", "", false, kSixteen},
+    {"xterm-256color", "", false, kIndexed256},
+    {"rxvt-unicode-256color", "", false, kIndexed256},
+    {"xterm", "", false, kSixteen},
     {"linux", "", true, kLinuxConsole},
     {"linux", "truecolor", true, kLinuxConsole},
 };
@@ -105,6 +111,7 @@ TEST(SessionColours, EveryPcColourAtTheDepthTheEnvironmentNames) {
     RecordingSpeaker speaker(session.clock());
     Console console(session.display(), session.keyboard(), session.clock(), speaker);
     console.open_console();
+    console.key_waiting();
     VtermTerminal term(80, 25, d.bold_is_bright);
     term.feed(pty.take());
 
@@ -112,9 +119,11 @@ TEST(SessionColours, EveryPcColourAtTheDepthTheEnvironmentNames) {
       SCOPED_TRACE(fg);
       console.set_color(7);
       console.write_text("x"_cp866);
+      console.key_waiting();  // the game waits: what it wrote goes out
       term.feed(pty.take());
       console.set_color(static_cast<std::uint8_t>(fg));
       console.write_text("X"_cp866);
+      console.key_waiting();
       std::string bytes = pty.take();
       EXPECT_EQ(bytes, std::string(d.sgr[static_cast<std::size_t>(fg)]) + "X");
       term.feed(bytes);
@@ -127,6 +136,7 @@ TEST(SessionColours, EveryPcColourAtTheDepthTheEnvironmentNames) {
       console.move_to(2 * fg + 2, 3);
       console.set_color(static_cast<std::uint8_t>(fg + 16));
       console.write_text("B"_cp866);
+      console.key_waiting();
       term.feed(pty.take());
       look = term.cell(2 * fg + 2, 3);
       EXPECT_EQ(look.foreground, fg);

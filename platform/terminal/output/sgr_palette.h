@@ -8,7 +8,7 @@
 
 namespace quelmoth {
 
-enum class ColorDepth { TrueColor, Ansi16, LinuxConsole };
+enum class ColorDepth { TrueColor, Indexed256, Ansi16, LinuxConsole };
 
 struct ForegroundSgr {
   std::string_view color;
@@ -50,6 +50,40 @@ inline constexpr SgrPalette kTrueColorPalette = {
         "48;2;170;0;170",    // 5 magenta
         "48;2;170;85;0",     // 6 brown
         "48;2;170;170;170",  // 7 light grey
+    }},
+};
+
+// The entries of the 256-colour cube (16..231) and grey ramp (232..255)
+// nearest to the VGA palette. Unlike 0..15 they are not the theme's to
+// redefine, so black stays black under a light theme.
+inline constexpr SgrPalette kIndexed256Palette = {
+    .foreground = {{
+        {"38;5;16"},   // 0 black: 0,0,0 exactly
+        {"38;5;19"},   // 1 blue: 0,0,175
+        {"38;5;34"},   // 2 green: 0,175,0
+        {"38;5;37"},   // 3 cyan: 0,175,175
+        {"38;5;124"},  // 4 red: 175,0,0
+        {"38;5;127"},  // 5 magenta: 175,0,175
+        {"38;5;130"},  // 6 brown: 175,95,0
+        {"38;5;248"},  // 7 light grey: the ramp's 168,168,168
+        {"38;5;240"},  // 8 grey: the ramp's 88,88,88
+        {"38;5;63"},   // 9 light blue: 95,95,255
+        {"38;5;83"},   // 10 light green: 95,255,95
+        {"38;5;87"},   // 11 light cyan: 95,255,255
+        {"38;5;203"},  // 12 light red: 255,95,95
+        {"38;5;207"},  // 13 light magenta: 255,95,255
+        {"38;5;227"},  // 14 yellow: 255,255,95
+        {"38;5;231"},  // 15 white: 255,255,255 exactly
+    }},
+    .background = {{
+        "48;5;16",   // 0 black
+        "48;5;19",   // 1 blue
+        "48;5;34",   // 2 green
+        "48;5;37",   // 3 cyan
+        "48;5;124",  // 4 red
+        "48;5;127",  // 5 magenta
+        "48;5;130",  // 6 brown
+        "48;5;248",  // 7 light grey
     }},
 };
 
@@ -120,6 +154,7 @@ inline constexpr SgrPalette kLinuxConsolePalette = {
 constexpr const SgrPalette& palette_for(ColorDepth depth) {
   switch (depth) {
     case ColorDepth::TrueColor: return kTrueColorPalette;
+    case ColorDepth::Indexed256: return kIndexed256Palette;
     case ColorDepth::Ansi16: return kAnsi16Palette;
     case ColorDepth::LinuxConsole: return kLinuxConsolePalette;
   }

@@ -3,7 +3,6 @@
 #include <algorithm>
 #include <utility>
 
-#include "console/cp866.h"
 #include "platform/terminal/output/cursor_moves.h"
 #include "platform/terminal/output/sgr_change.h"
 #include "platform/terminal/output/size_notice.h"
@@ -12,22 +11,36 @@ namespace quelmoth {
 namespace {
 
 constexpr std::string_view kClearAll = "\x1b[2J";
+// EL: blanks from the cursor to the terminal's right edge in the current
+// background; the cursor stays.
+constexpr std::string_view kEraseToRowEnd = "\x1b[K";
 constexpr std::string_view kShowCursor = "\x1b[?25h";
 constexpr std::string_view kHideCursor = "\x1b[?25l";
 // DECSTBM without parameters: the whole terminal scrolls, as a terminal
 // smaller than the game's rows needs.
 constexpr std::string_view kWholeScrollRegion = "\x1b[r";
 constexpr std::uint8_t kNoticeAttr = 0x07;  // light grey on black
-
-bool looks_blank(std::uint8_t code) { return cp866_to_unicode(code) == U' '; }
+// A move within a row costs at most five bytes (CSI n C or CSI n G), and
+// rewriting a cell as it stands at least one: a longer gap is never
+// cheaper to write over.
+constexpr int kLongestGapWrittenOver = 5;
+// EL costs three bytes, a blank written over a cell at least one.
+constexpr int kFewestBlanksErased = 3;
 
 std::uint8_t background_bits(std::uint8_t attr) { return attr & 0x70; }
+bool same_foreground(std::uint8_t a, std::uint8_t b) { return ((a ^ b) & 0x8F) == 0; }
 
 }  // namespace
 
 TerminalWriter::TerminalWriter(std::function<void(std::string_view)> out, ColorDepth depth,
                                const GlyphTable& glyphs)
-    : out_(std::move(out)), palette_(palette_for(depth)), glyphs_(glyphs) {}
+    : out_(std::move(out)), palette_(palette_for(depth)), glyphs_(glyphs) {
+  for (int code = 0; code < 256; ++code) {
+    int first = 0;
+    while (glyphs_[static_cast<std::size_t>(first)] != glyphs_[static_cast<std::size_t>(code)]) ++first;
+    same_glyph_[static_cast<std::size_t>(code)] = static_cast<std::uint8_t>(first);
+  }
+}
 
 void TerminalWriter::set_terminal(Position terminal_cursor, int terminal_columns, int terminal_rows) {
   set_size(terminal_columns, terminal_rows);
@@ -38,6 +51,13 @@ void TerminalWriter::set_terminal(Position terminal_cursor, int terminal_columns
 void TerminalWriter::set_size(int terminal_columns, int terminal_rows) {
   terminal_columns_ = std::max(terminal_columns, 1);
   terminal_rows_ = std::max(terminal_rows, 1);
+  forget_terminal();
+}
+
+void TerminalWriter::forget_terminal() {
+  shown_.fill(std::nullopt);
+  row_changed_.fill(true);
+  outside_background_.reset();
   cursor_.reset();
 }
 
@@ -50,6 +70,8 @@ void TerminalWriter::set_scroll_region() {
 
 Position TerminalWriter::open(const ScreenModel& model) {
   model_ = &model;
+  forget_terminal();
+  wanted_.fill(std::nullopt);
   Position start = start_cursor_;
   if (!fits()) {
     // The game starts behind the notice; the repaint once there is room
@@ -70,91 +92,215 @@ Position TerminalWriter::open(const ScreenModel& model) {
   return target_;
 }
 
+TerminalWriter::Look TerminalWriter::look_for(std::optional<std::uint8_t> from, Cell cell) const {
+  // A blank shows only its background: any foreground will do.
+  if (from && is_blank(cell.ch)) {
+    auto attr = static_cast<std::uint8_t>((*from & ~0x70) | background_bits(cell.attr));
+    return {sgr_change(palette_, from, attr), attr};
+  }
+  return {sgr_change(palette_, from, cell.attr), cell.attr};
+}
+
+bool TerminalWriter::looks_alike(Cell a, Cell b) const {
+  if (same_glyph_[a.ch] != same_glyph_[b.ch] || background_bits(a.attr) != background_bits(b.attr)) return false;
+  return is_blank(a.ch) || same_foreground(a.attr, b.attr);
+}
+
+bool TerminalWriter::needs_drawing(int column, int row) const {
+  const std::optional<Cell>& want = wanted_[index(column, row)];
+  const std::optional<Cell>& shown = shown_[index(column, row)];
+  return want && (!shown || !looks_alike(*shown, *want));
+}
+
+bool TerminalWriter::outside_is_blank_in(std::uint8_t background) const {
+  bool nothing_outside = terminal_columns_ == kColumns && terminal_rows_ == kRows;
+  return nothing_outside || outside_background_ == background_bits(background);
+}
+
 void TerminalWriter::move_cursor(Position to) {
   pending_ += cursor_move(cursor_, to);
   cursor_ = to;
 }
 
-void TerminalWriter::apply_attr(std::uint8_t attr) {
-  pending_ += sgr_change(palette_, attr_, attr);
-  attr_ = attr;
+void TerminalWriter::draw_cell(int column, int row, Cell cell) {
+  Look look = look_for(attr_, cell);
+  pending_ += look.sgr;
+  attr_ = look.attr;
+  pending_ += glyphs_[cell.ch];
+  shown_[index(column, row)] = Cell{cell.ch, look.attr};
+  // In column 80 this leaves the cursor past the edge; the writer never
+  // lets the terminal wrap by itself.
+  cursor_ = Position{column + 1, row};
+}
+
+void TerminalWriter::reach(int column, int row, std::optional<Cell> next) {
+  // A short gap of cells the terminal already shows right may cost less
+  // written over again than moved across.
+  if (cursor_ && cursor_->row == row && cursor_->column < column && cursor_->column <= kColumns &&
+      column - cursor_->column <= kLongestGapWrittenOver) {
+    std::optional<std::uint8_t> attr = attr_;
+    std::size_t over = 0;
+    bool known = true;
+    for (int c = cursor_->column; c < column && known; ++c) {
+      const std::optional<Cell>& shown = shown_[index(c, row)];
+      known = shown.has_value();
+      if (!known) break;
+      Look look = look_for(attr, *shown);
+      over += look.sgr.size() + glyphs_[shown->ch].size();
+      attr = look.attr;
+    }
+    if (known) {
+      std::size_t across = cursor_move(cursor_, {column, row}).size();
+      if (next) {
+        over += look_for(attr, *next).sgr.size();
+        across += look_for(attr_, *next).sgr.size();
+      }
+      if (over < across) {
+        for (int c = cursor_->column; c < column; ++c) draw_cell(c, row, *shown_[index(c, row)]);
+        return;
+      }
+    }
+  }
+  move_cursor({column, row});
+}
+
+bool TerminalWriter::erase_rest_of_row(int column, int row) {
+  const Cell first = *wanted_[index(column, row)];
+  // EL reaches the terminal's right edge, beside the game on a wider one.
+  bool beside_is_blank = terminal_columns_ == kColumns || outside_background_ == background_bits(first.attr);
+  if (!is_blank(first.ch) || !beside_is_blank) return false;
+  int to_blank = 0;
+  for (int c = column; c <= kColumns; ++c) {
+    const std::optional<Cell>& want = wanted_[index(c, row)];
+    if (!want || !is_blank(want->ch) || background_bits(want->attr) != background_bits(first.attr)) return false;
+    if (needs_drawing(c, row)) ++to_blank;
+  }
+  if (to_blank < kFewestBlanksErased) return false;
+  move_cursor({column, row});
+  Look look = look_for(attr_, first);
+  pending_ += look.sgr;
+  attr_ = look.attr;
+  pending_ += kEraseToRowEnd;
+  for (int c = column; c <= kColumns; ++c) shown_[index(c, row)] = Cell{' ', look.attr};
+  return true;
+}
+
+void TerminalWriter::draw_changes() {
+  if (!fits()) return;
+  for (int row = 1; row <= kRows; ++row) {
+    if (!row_changed_[static_cast<std::size_t>(row - 1)]) continue;
+    row_changed_[static_cast<std::size_t>(row - 1)] = false;
+    for (int column = 1; column <= kColumns; ++column) {
+      if (!needs_drawing(column, row)) continue;
+      if (erase_rest_of_row(column, row)) break;
+      const Cell cell = *wanted_[index(column, row)];
+      reach(column, row, cell);
+      draw_cell(column, row, cell);
+    }
+  }
 }
 
 void TerminalWriter::cell_written(Position where, Cell cell) {
-  if (!fits()) return;
-  move_cursor(where);
-  apply_attr(cell.attr);
-  pending_ += glyphs_[cell.ch];
-  // In column 80 this leaves the cursor past the edge; the writer never
-  // lets the terminal wrap by itself.
-  ++cursor_->column;
+  wanted_[index(where.column, where.row)] = cell;
+  row_changed_[static_cast<std::size_t>(where.row - 1)] = true;
 }
 
 void TerminalWriter::scrolled(std::uint8_t fill_attr) {
+  auto shift = [](Grid& grid, std::optional<Cell> fill) {
+    std::move(grid.begin() + kColumns, grid.end(), grid.begin());
+    std::fill(grid.end() - kColumns, grid.end(), fill);
+  };
+  if (!fits()) {
+    shift(wanted_, Cell{' ', fill_attr});
+    return;
+  }
+  // The cells so far go out first, in their place above the line feed,
+  // so that the terminal scrolls what the model scrolled.
+  draw_changes();
   // One line feed at the bottom of the scroll region; the terminal paints
   // the new row in the current background.
-  if (!fits()) return;
-  apply_attr(fill_attr);
+  const Cell blank{' ', fill_attr};
   move_cursor({1, kRows});
+  Look look = look_for(attr_, blank);
+  pending_ += look.sgr;
+  attr_ = look.attr;
   pending_ += '\n';
+  shift(shown_, Cell{' ', look.attr});
+  shift(wanted_, blank);
+  // Beside the game the new row takes the same background.
+  if (outside_background_ != background_bits(look.attr)) outside_background_.reset();
+}
+
+void TerminalWriter::erase_terminal(std::uint8_t fill_attr) {
+  Look look = look_for(attr_, Cell{' ', fill_attr});
+  pending_ += look.sgr;
+  attr_ = look.attr;
+  pending_ += kClearAll;
+  shown_.fill(Cell{' ', look.attr});
+  outside_background_ = background_bits(look.attr);
 }
 
 void TerminalWriter::cleared(std::uint8_t fill_attr) {
-  // The whole terminal, so no old text lingers beside or below the game.
+  wanted_.fill(Cell{' ', fill_attr});
+  row_changed_.fill(true);
   if (!fits()) return;
-  apply_attr(fill_attr);
-  pending_ += kClearAll;
+  // Where the terminal shows only what the game drew, the clear becomes
+  // the differences to whatever is drawn next. Anything else on it (the
+  // shell's text, beside and below the game too) goes with a real clear.
+  bool all_known = std::all_of(shown_.begin(), shown_.end(), [](const auto& c) { return c.has_value(); });
+  if (!all_known || !outside_is_blank_in(fill_attr)) erase_terminal(fill_attr);
 }
 
 void TerminalWriter::cursor_moved(Position where) { target_ = where; }
 
-void TerminalWriter::flush() {
+std::string TerminalWriter::take_bytes() {
   // Behind the notice the cursor stays hidden and where the notice left it.
-  if (fits()) {
-    move_cursor(target_);
+  if (model_ != nullptr && fits()) {
+    draw_changes();
+    reach(target_.column, target_.row, std::nullopt);
     if (!cursor_shown_) {
       pending_ += kShowCursor;
       cursor_shown_ = true;
     }
   }
-  if (pending_.empty()) return;
-  std::string bytes;
-  bytes.swap(pending_);
-  out_(bytes);
+  return std::exchange(pending_, {});
+}
+
+void TerminalWriter::flush() {
+  std::string bytes = take_bytes();
+  if (!bytes.empty()) out_(bytes);
 }
 
 void TerminalWriter::repaint() {
   if (model_ == nullptr) return;
+  const ScreenModel& model = *model_;
+  // The model decides every cell from now on, the shell's old text included.
+  for (int row = 1; row <= kRows; ++row)
+    for (int column = 1; column <= kColumns; ++column) wanted_[index(column, row)] = model.at(column, row);
+  target_ = model.cursor;
   if (!fits()) {
     show_size_notice();
     return;
   }
   // Whatever the terminal shows now (a shell's lines after a resume, a
   // reflow after a resize, the notice) is not ours to trust.
+  forget_terminal();
   pending_ += kHideCursor;
   cursor_shown_ = false;
   attr_.reset();
   set_scroll_region();
-  const ScreenModel& model = *model_;
-  cleared(model.attr);
-  for (int row = 1; row <= kRows; ++row) {
-    for (int column = 1; column <= kColumns; ++column) {
-      const Cell& cell = model.at(column, row);
-      // The clear already painted blanks of its background.
-      if (looks_blank(cell.ch) && background_bits(cell.attr) == background_bits(model.attr)) continue;
-      cell_written({column, row}, cell);
-    }
-  }
-  target_ = model.cursor;
+  erase_terminal(model.attr);
 }
 
 void TerminalWriter::show_size_notice() {
+  forget_terminal();
   pending_ += kHideCursor;
   cursor_shown_ = false;
   // The game's scroll region would reach below the terminal's last row.
   pending_ += kWholeScrollRegion;
   attr_.reset();
-  apply_attr(kNoticeAttr);
+  pending_ += sgr_change(palette_, attr_, kNoticeAttr);
+  attr_ = kNoticeAttr;
   pending_ += kClearAll;
   for (const NoticeLine& line : size_notice(terminal_columns_, terminal_rows_)) {
     pending_ += "\x1b[" + std::to_string(line.at.row) + ";" + std::to_string(line.at.column) + "H";

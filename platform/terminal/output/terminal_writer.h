@@ -5,7 +5,16 @@
 // and the game again from the model once it is big enough. Nothing is
 // cleared at start and no alternate screen is used, so the intro pours
 // over what the terminal shows and the last screen stays after exit.
+//
+// What the console reports between two waits is collected and goes out as
+// one write at the wait: the cells that differ from what the terminal
+// shows, with the shortest moves and colour changes. A clear of a screen
+// the terminal shows in full is never sent as a clear, so redrawing a
+// screen costs only its changes and no blank frame ever shows between
+// two screens. Scrolls still go out as line feeds, in their place among
+// the cells.
 
+#include <array>
 #include <cstdint>
 #include <functional>
 #include <optional>
@@ -30,7 +39,8 @@ class TerminalWriter : public Display {
   // cursor-position report gives it; {1,1} when the terminal did not
   // answer) and the terminal's size in cells.
   void set_terminal(Position terminal_cursor, int terminal_columns, int terminal_rows);
-  // The terminal was resized; the cursor may have moved. repaint() follows.
+  // The terminal was resized; its contents and cursor can no longer be
+  // trusted. repaint() follows.
   void set_size(int terminal_columns, int terminal_rows);
   // Whether the game's 80x25 screen fits on the terminal. While it does
   // not, nothing of the game is drawn and the notice stands instead.
@@ -41,7 +51,13 @@ class TerminalWriter : public Display {
   void scrolled(std::uint8_t fill_attr) override;
   void cleared(std::uint8_t fill_attr) override;
   void cursor_moved(Position where) override;
+  // The game waits: everything collected since the last wait goes to
+  // `out` in one call (none when nothing changed).
   void flush() override;
+
+  // What flush() would send, handed to the caller instead; from then on
+  // the writer takes the terminal to show it.
+  std::string take_bytes();
 
   // Everything again from the model (after a resize or a resume), when the
   // terminal's contents, colours and cursor can no longer be trusted; or
@@ -54,20 +70,57 @@ class TerminalWriter : public Display {
   std::string restore_sequence() const;
 
  private:
+  // A cell of the game's screen; nothing where it is not known.
+  using Grid = std::array<std::optional<Cell>, kColumns * kRows>;
+  static std::size_t index(int column, int row) {
+    return static_cast<std::size_t>((row - 1) * kColumns + (column - 1));
+  }
+
+  // The SGR that gets the terminal from `from` to showing `cell`, and the
+  // attribute it leaves current.
+  struct Look {
+    std::string sgr;
+    std::uint8_t attr;
+  };
+  Look look_for(std::optional<std::uint8_t> from, Cell cell) const;
+  bool is_blank(std::uint8_t code) const { return same_glyph_[code] == same_glyph_[' ']; }
+  bool looks_alike(Cell a, Cell b) const;
+  bool needs_drawing(int column, int row) const;
+  bool outside_is_blank_in(std::uint8_t background) const;
+
+  // Sends the cells that differ, row by row.
+  void draw_changes();
+  bool erase_rest_of_row(int column, int row);
+  // Takes the cursor to a cell, before drawing `next` there (if given).
+  void reach(int column, int row, std::optional<Cell> next);
+  void draw_cell(int column, int row, Cell cell);
+  void erase_terminal(std::uint8_t fill_attr);
+  void forget_terminal();
+
   void move_cursor(Position to);
-  void apply_attr(std::uint8_t attr);
   void set_scroll_region();
   void show_size_notice();
 
   std::function<void(std::string_view)> out_;
   const SgrPalette& palette_;
   GlyphTable glyphs_;
+  // Codes whose glyphs are the same bytes share an entry: the lowest such code.
+  std::array<std::uint8_t, 256> same_glyph_{};
   const ScreenModel* model_ = nullptr;
   Position start_cursor_{1, 1};
   int terminal_columns_ = kColumns;
   int terminal_rows_ = kRows;
 
   std::string pending_;  // bytes not yet flushed
+  // What the terminal shows once `pending_` is sent, and what the console
+  // has told: nothing for cells the game has not decided yet (the shell's
+  // text that the intro pours over).
+  Grid shown_{};
+  Grid wanted_{};
+  std::array<bool, kRows> row_changed_{};  // rows where the two may differ
+  // Beside and below the game's 80x25 on a bigger terminal: blank in this
+  // background, or unknown.
+  std::optional<std::uint8_t> outside_background_;
   // What the terminal has, when known. A cursor column past kColumns means
   // a glyph was just written in column 80 (see cursor_moves.h).
   std::optional<Position> cursor_;

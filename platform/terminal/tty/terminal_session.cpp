@@ -73,7 +73,8 @@ TerminalSession::TerminalSession(int in_fd, int out_fd, TerminalOptions options)
 
 TerminalSession::~TerminalSession() {
   try {
-    write_all(writer_.restore_sequence());
+    // What the game drew since its last wait, then the player's settings, in one write.
+    write_all(writer_.take_bytes() + writer_.restore_sequence());
   } catch (...) {
     // The terminal is gone; nothing left to restore on it.
   }

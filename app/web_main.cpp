@@ -1,0 +1,42 @@
+// Quelmoth in a browser tab: the same game, with the page's screen,
+// keyboard, clock, tone and storage as its devices.
+
+#include <emscripten.h>
+
+#include "console/console.h"
+#include "model/game_state.h"
+#include "model/random.h"
+#include "shell/startup.h"
+#include "platform/web/web_clock.h"
+#include "platform/web/web_display.h"
+#include "platform/web/web_file_store.h"
+#include "platform/web/web_keyboard.h"
+#include "platform/web/web_speaker.h"
+
+namespace {
+
+EM_JS(void, page_game_ended, (), { Module.page.gameEnded(); });
+
+}  // namespace
+
+int main() {
+  using namespace quelmoth;
+#ifdef QUELMOTH_FAST_CLOCK
+  constexpr bool kFastClock = true;
+#else
+  constexpr bool kFastClock = false;
+#endif
+  WebDisplay display;
+  WebKeyboard keyboard;
+  WebClock clock(kFastClock);
+  WebSpeaker speaker;
+  Console console(display, keyboard, clock, speaker);
+  ClockSeededRandom random;
+  GameState state;
+  WebFileStore files;
+  Game game{console, random, state, files};
+  run_game(game);
+  // Esc on the main screen: the screen stays as the game left it.
+  page_game_ended();
+  return 0;
+}

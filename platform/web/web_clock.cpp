@@ -1,0 +1,21 @@
+#include "platform/web/web_clock.h"
+
+#include <emscripten.h>
+
+namespace quelmoth {
+
+std::uint64_t WebClock::now_ms() { return static_cast<std::uint64_t>(emscripten_get_now()) + skipped_ms_; }
+
+void WebClock::sleep_until(std::uint64_t deadline_ms) {
+  if (fast_) {
+    const std::uint64_t now = now_ms();
+    if (deadline_ms > now) skipped_ms_ += deadline_ms - now;
+    emscripten_sleep(0);  // still let the page paint and take keys
+    return;
+  }
+  // A timer may fire a little early; sleep again for what is left.
+  for (std::uint64_t now = now_ms(); now < deadline_ms; now = now_ms())
+    emscripten_sleep(static_cast<unsigned>(deadline_ms - now));
+}
+
+}  // namespace quelmoth

@@ -1,0 +1,43 @@
+#include "platform/web/web_display.h"
+
+#include <emscripten.h>
+
+#include <array>
+#include <cstdint>
+
+#include "console/cp866.h"
+#include "platform/web/pc_palette.h"
+
+namespace quelmoth {
+namespace {
+
+// The page reads the cells as 4000 bytes, character and attribute of each,
+// row by row.
+static_assert(sizeof(Cell) == 2);
+static_assert(sizeof(std::array<std::array<Cell, kColumns>, kRows>) == 2 * kColumns * kRows);
+
+std::array<std::uint32_t, 256> make_glyphs() {
+  std::array<std::uint32_t, 256> glyphs{};
+  for (int code = 0; code < 256; ++code) glyphs[code] = cp866_to_unicode(static_cast<std::uint8_t>(code));
+  return glyphs;
+}
+
+const std::array<std::uint32_t, 256> kGlyphs = make_glyphs();
+
+EM_JS(void, page_open_screen, (const void* cells, const std::uint32_t* glyphs, const std::uint32_t* palette), {
+  Module.page.openScreen({HEAPU8, HEAPU32}, cells, glyphs, palette);
+});
+
+EM_JS(void, page_present, (int column, int row), { Module.page.present(column, row); });
+
+}  // namespace
+
+Position WebDisplay::open(const ScreenModel& model) {
+  model_ = &model;
+  page_open_screen(&model.at(1, 1), kGlyphs.data(), kPcPaletteRgb.data());
+  return Position{1, 1};  // a fresh page is a blank screen
+}
+
+void WebDisplay::flush() { page_present(model_->cursor.column, model_->cursor.row); }
+
+}  // namespace quelmoth

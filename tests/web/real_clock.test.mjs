@@ -1,0 +1,31 @@
+// The page as shipped, with its real clock: the intro's rain and pauses
+// take their time, and keys typed meanwhile wait and run afterwards. About
+// 70 seconds; it runs beside the other files.
+import { after, before, test } from 'node:test';
+import assert from 'node:assert/strict';
+import { kWebDir, startSite } from './support/game_page.mjs';
+
+let site;
+before(async () => { site = await startSite(kWebDir); });
+after(async () => { await site.close(); });
+
+test('keys typed during the intro\'s pause and during the tone run afterwards, in order', { timeout: 150000 }, async () => {
+  const game = await site.open();
+  // The rain fills the screen in light green, then the game pauses 34 s.
+  await game.page.waitForFunction(() => window.quelmoth.screenText().every((row) => row.trim() !== ''), null, { timeout: 10000 });
+  assert.equal(await game.page.evaluate(() => window.quelmoth.cellAttribute(1, 1) & 0x0F), 10);
+  await game.type('n');
+  await game.waitForText('Welcome to Quelmoth!', 60000);
+  assert.equal((await game.row(1)).trimEnd(), `${' '.repeat(29)}Welcome to Quelmoth!`);
+  await game.type('n');
+  await game.waitForMainScreen(60000);
+  // Both presses of n were kept: two days on from 1.1.2003.
+  await game.page.waitForFunction(() => window.quelmoth.screenText()[0].includes('Дата:3.1.2003'));
+
+  // b sounds the tone for half a second before the buy screen opens; the
+  // 1 typed meanwhile chooses the pistols once it is open.
+  await game.type('b1');
+  await game.waitForText('Сколько покупаем:', 5000);
+  assert.match(await game.text(), /Вы можете купить -?\d+ пистолетов\./);
+  assert.deepEqual(game.errors, []);
+});

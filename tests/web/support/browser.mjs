@@ -1,0 +1,31 @@
+// The system's Chromium, headless, with a fresh profile each launch.
+import { execFileSync } from 'node:child_process';
+import { chromium } from 'playwright-core';
+
+function chromiumPath() {
+  if (process.env.QUELMOTH_CHROMIUM) return process.env.QUELMOTH_CHROMIUM;
+  for (const name of ['chromium', 'chromium-browser']) {
+    try {
+      return execFileSync('sh', ['-c', `command -v ${name}`], { encoding: 'utf8' }).trim();
+    } catch {
+      // not this name
+    }
+  }
+  throw new Error('no chromium on PATH (scripts/install-deps installs it)');
+}
+
+// Playwright adds --headless, --no-sandbox (needed as root) and its own
+// temporary user-data-dir; the rest keeps the browser off the network.
+export function launchBrowser() {
+  return chromium.launch({
+    executablePath: chromiumPath(),
+    args: [
+      '--disable-gpu',
+      '--disable-quic',
+      '--no-first-run',
+      '--disable-background-networking',
+      '--disable-component-update',
+      '--disable-sync',
+    ],
+  });
+}

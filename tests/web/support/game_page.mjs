@@ -1,0 +1,119 @@
+// The game's page in a browser tab, read as text: the screen model's 25 rows
+// as the page exposes them, and the main screen's numbers parsed from them.
+import { fileURLToPath } from 'node:url';
+import { dirname, join } from 'node:path';
+import { launchBrowser } from './browser.mjs';
+import { serveFolder } from './static_server.mjs';
+
+const repo = join(dirname(fileURLToPath(import.meta.url)), '..', '..', '..');
+// scripts/web builds the shipped page here and its fast-clock twin beside it.
+export const kWebDir = process.env.QUELMOTH_WEB_DIR || join(repo, 'build', 'web');
+export const kFastClockDir = `${kWebDir}-fastclock`;
+
+// Where the main screen writes each number: (column, row) of its label.
+const kMainScreen = {
+  money: [45, 1, 'Деньги:'],
+  date: [65, 1, 'Дата:'],
+  buy: [[45, 7], [45, 9], [45, 11], [45, 13], [45, 15]],
+  sell: [[65, 7], [65, 9], [65, 11]],
+  stock: [[45, 19], [45, 21], [45, 23], [60, 21], [60, 23]],
+};
+
+// A browser, a server for one folder of the page, and tabs on it; close()
+// ends all three.
+export async function startSite(folder) {
+  const server = await serveFolder(folder);
+  const browser = await launchBrowser();
+  return {
+    url: server.url,
+    async open(options = {}) {
+      const context = await browser.newContext({ viewport: { width: 1280, height: 900 }, acceptDownloads: true });
+      if (options.initScript) await context.addInitScript(options.initScript);
+      const page = await context.newPage();
+      const game = new GamePage(page);
+      await page.goto(server.url);
+      return game;
+    },
+    async close() {
+      await browser.close();
+      await server.close();
+    },
+  };
+}
+
+export class GamePage {
+  constructor(page) {
+    this.page = page;
+    this.errors = [];
+    page.on('pageerror', (error) => this.errors.push(error.message));
+  }
+
+  async screen() {
+    return this.page.evaluate(() => window.quelmoth.screenText());
+  }
+
+  async row(n) {
+    return (await this.screen())[n - 1] || '';
+  }
+
+  async text() {
+    return (await this.screen()).join('\n');
+  }
+
+  async waitForText(text, timeout = 15000) {
+    await this.page.waitForFunction((t) => window.quelmoth.screenText().join('\n').includes(t), text, { timeout });
+  }
+
+  async waitForMainScreen(timeout = 15000) {
+    await this.waitForText('Товары на складе:', timeout);
+  }
+
+  // Characters are typed as key presses, "\r" as Enter and "\x1b" as Esc.
+  // A character a US keyboard lacks (Cyrillic) comes as from a Russian
+  // layout: a real key event with that character.
+  async type(keys) {
+    for (const ch of keys) {
+      if (ch === '\r') await this.page.keyboard.press('Enter');
+      else if (ch === '\x1b') await this.page.keyboard.press('Escape');
+      else if (ch.codePointAt(0) < 0x80) await this.page.keyboard.press(ch);
+      else await this.pressForeign(ch);
+    }
+  }
+
+  async pressForeign(ch) {
+    this.cdp ||= await this.page.context().newCDPSession(this.page);
+    await this.cdp.send('Input.dispatchKeyEvent', { type: 'keyDown', key: ch, text: ch, unmodifiedText: ch });
+    await this.cdp.send('Input.dispatchKeyEvent', { type: 'keyUp', key: ch });
+  }
+
+  // The main screen's money, date, prices and stock, from its text.
+  async mainScreen() {
+    const rows = await this.screen();
+    const numberAt = ([column, row]) => {
+      const rest = rows[row - 1].slice(column - 1);
+      const match = /^[^:]*:(-?\d+)/.exec(rest);
+      if (!match) throw new Error(`no number at (${column}, ${row}): ${rest}`);
+      return Number(match[1]);
+    };
+    const [dc, dr, label] = kMainScreen.date;
+    return {
+      money: numberAt(kMainScreen.money),
+      date: rows[dr - 1].slice(dc - 1 + label.length).trim(),
+      buy: kMainScreen.buy.map(numberAt),
+      sell: kMainScreen.sell.map(numberAt),
+      stock: kMainScreen.stock.map(numberAt),
+    };
+  }
+}
+
+// The 14 values of a saved game in file order, as the main screen shows them.
+export function savedValues(shown) {
+  const values = [];
+  for (let good = 0; good < 5; ++good) values.push(shown.stock[good], shown.buy[good]);
+  return [...values, ...shown.sell, shown.money];
+}
+
+// A saved game file's bytes: one value a line, CR LF after each.
+export function savedFile(values) {
+  return Buffer.from(values.map((v) => `${v}\r\n`).join(''), 'latin1');
+}
