@@ -3,6 +3,7 @@
 // Names given to the store are paths into that folder, so no test changes
 // the current folder.
 
+#include <fcntl.h>
 #include <gtest/gtest.h>
 #include <sched.h>
 #include <signal.h>
@@ -12,10 +13,10 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
-#include <cerrno>
 #include <cstdint>
 #include <filesystem>
 #include <fstream>
+#include <memory>
 #include <set>
 #include <string>
 #include <vector>
@@ -24,14 +25,12 @@
 #include "platform/posix/posix_file_store.h"
 #include "tests/support/child_process.h"
 #include "tests/support/disk_folder.h"
+#include "tests/support/example_game.h"
 
 namespace quelmoth::testing {
 namespace {
 
 namespace fs = std::filesystem;
-
-const std::string kExampleFile =
-    "3\r\n250\r\n1\r\n310\r\n0\r\n207\r\n12\r\n33\r\n9\r\n41\r\n180\r\n299\r\n160\r\n987\r\n";
 
 struct stat stat_of(const std::string& path) {
   struct stat st {};
@@ -327,6 +326,21 @@ constexpr PermissionCase kPermissionCases[] = {
     {"the player's only link to a file in the player's folder", true, true, kRw_r_____, false, true, false},
 };
 
+constexpr const char* kOutOfReach = "the temporary folder is out of the player's reach";
+
+// "saved" or "refused": a save of the example at `file` by the player.
+std::string save_as_player(const Player& player, const std::string& file, bool unnamed) {
+  return in_child(
+      [&]() -> std::string {
+        // A TMPDIR under a folder closed to others (say /root) is no place
+        // for this test; the usual /tmp always is.
+        if (::access(fs::path(file).parent_path().c_str(), X_OK) != 0) return kOutOfReach;
+        PosixFileStore store(unnamed);
+        return store.replace(typed_name(file), kExampleFile) ? "saved" : "refused";
+      },
+      player.can_make_others_files ? &player : nullptr);
+}
+
 TEST_P(PosixFileStoreTest, ThePlayersRightsDecide) {
   const Player player = test_player();
   // Under root the folder holding the cases must let the player through.
@@ -356,15 +370,9 @@ TEST_P(PosixFileStoreTest, ThePlayersRightsDecide) {
     const struct stat before = stat_of(file);
     const std::set<std::string> entries = folder.names(sub);
 
-    const bool unnamed = GetParam().unnamed;
-    std::string report = in_child(
-        [&]() -> std::string {
-          PosixFileStore store(unnamed);
-          return store.replace(typed_name(file), kExampleFile) ? "saved" : "refused";
-        },
-        player.can_make_others_files ? &player : nullptr);
-
+    std::string report = save_as_player(player, file, GetParam().unnamed);
     fs::permissions(dir, fs::perms::owner_all, fs::perm_options::add);
+    if (report == kNoPlayerRights || report == kOutOfReach) GTEST_SKIP() << report;
     const struct stat after = stat_of(file);
     EXPECT_EQ(report, c.saved ? "saved" : "refused") << c.what;
     EXPECT_EQ(read_file(file), c.saved ? kExampleFile : "old\r\n") << c.what;
@@ -388,14 +396,9 @@ TEST_P(PosixFileStoreTest, NoNewNameInAFolderThePlayerMayNotWrite) {
   // read-only, otherwise.
   fs::permissions(dir, fs::perms::owner_read | fs::perms::owner_exec | fs::perms::others_read |
                            fs::perms::others_exec);
-  const bool unnamed = GetParam().unnamed;
-  std::string report = in_child(
-      [&]() -> std::string {
-        PosixFileStore store(unnamed);
-        return store.replace(typed_name(dir + "/game"), kExampleFile) ? "saved" : "refused";
-      },
-      player.can_make_others_files ? &player : nullptr);
+  std::string report = save_as_player(player, dir + "/game", GetParam().unnamed);
   fs::permissions(dir, fs::perms::owner_all);
+  if (report == kNoPlayerRights || report == kOutOfReach) GTEST_SKIP() << report;
   EXPECT_EQ(report, "refused");
   EXPECT_TRUE(fs::is_empty(dir));
 }

@@ -43,7 +43,7 @@ std::string in_child(const std::function<std::string()>& body, const Player* pla
   if (pid < 0) return "no fork";
   if (pid == 0) {
     ::close(pipe_fds[0]);
-    std::string report = player && !become(*player) ? "cannot take the player's rights" : body();
+    std::string report = player && !become(*player) ? kNoPlayerRights : body();
     write_all(pipe_fds[1], report);
     ::_exit(0);
   }

@@ -22,7 +22,9 @@ Player test_player();
 
 // Runs `body` in a child process, with the player's rights when `player`
 // is given, and returns what it reports: "" when all went well. A child
-// that dies or cannot take the player's rights reports that.
+// that dies reports that; one that cannot take the player's rights (root
+// without CAP_SETUID) reports kNoPlayerRights.
 std::string in_child(const std::function<std::string()>& body, const Player* player = nullptr);
+inline constexpr const char* kNoPlayerRights = "cannot take the player's rights";
 
 }  // namespace quelmoth::testing
