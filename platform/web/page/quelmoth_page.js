@@ -231,8 +231,11 @@ const QuelmothPage = (() => {
   function onKeyDown(event) {
     unlockAudio();
     if (ended || event.isComposing) return;
+    // Enter and the space bar on a focused link or button of the bar are
+    // the browser's; every other key is the game's wherever the focus is.
     const target = event.target;
-    if (target instanceof HTMLInputElement || target instanceof HTMLAnchorElement) return;
+    const onControl = target instanceof HTMLInputElement || target instanceof HTMLAnchorElement;
+    if (onControl && (event.key === 'Enter' || event.key === ' ')) return;
     // AltGr types characters on many layouts; it is no Alt for the game.
     const altGraph = event.getModifierState && event.getModifierState('AltGraph');
     const modifiers = (event.shiftKey ? 1 : 0) | (event.ctrlKey && !altGraph ? 2 : 0) | (event.altKey && !altGraph ? 4 : 0);
@@ -343,6 +346,8 @@ const QuelmothPage = (() => {
       link.download = name;
       link.textContent = name;
       link.title = `Скачать «${name}»`;
+      // Give the keys back to the game once the download has started.
+      link.addEventListener('click', () => setTimeout(() => link.blur()));
       savedList.append(link, ' ');
     }
     if (names.length === 0) savedList.textContent = 'нет';
@@ -359,7 +364,7 @@ const QuelmothPage = (() => {
     status.textContent = replaceSaved(name, bytes)
       ? `Файл загружен как «${name}»: нажмите l и введите ${name}`
       : 'Браузер не дал сохранить файл.';
-    screenCanvas.focus();
+    screenBox.focus();
   }
 
   // ---- the game ------------------------------------------------------------
