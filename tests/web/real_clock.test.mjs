@@ -27,7 +27,7 @@ function recordTones() {
 test('keys typed during the intro\'s pause and during the tone run afterwards, in order', { timeout: 150000 }, async () => {
   const game = await site.open({ initScript: recordTones });
   // The rain fills the screen in light green, then the game pauses 34 s.
-  await game.page.waitForFunction(() => window.quelmoth.screenText().every((row) => row.trim() !== ''), null, { timeout: 10000 });
+  await game.waitForRain();
   assert.equal(await game.page.evaluate(() => window.quelmoth.cellAttribute(1, 1) & 0x0F), 10);
   await game.type('n');
   await game.waitForText('Welcome to Quelmoth!', 60000);
