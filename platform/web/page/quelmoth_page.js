@@ -218,6 +218,9 @@ const QuelmothPage = (() => {
   // ---- the keyboard --------------------------------------------------------
 
   const keys = [];  // events not yet taken by the game, oldest first
+  // A key held down through the intro's pauses repeats some thousand times;
+  // like a terminal's input buffer, the queue keeps the first few thousand.
+  const kKeyQueueLimit = 4096;
   let keyWaiter = null;
 
   // Keys the browser keeps for itself: reload, full screen, developer tools,
@@ -239,7 +242,7 @@ const QuelmothPage = (() => {
     // AltGr types characters on many layouts; it is no Alt for the game.
     const altGraph = event.getModifierState && event.getModifierState('AltGraph');
     const modifiers = (event.shiftKey ? 1 : 0) | (event.ctrlKey && !altGraph ? 2 : 0) | (event.altKey && !altGraph ? 4 : 0);
-    keys.push({ key: event.key, code: event.code, modifiers });
+    if (keys.length < kKeyQueueLimit) keys.push({ key: event.key, code: event.code, modifiers });
     if (!browserKeeps(event)) event.preventDefault();
     if (keyWaiter) {
       const wake = keyWaiter;
