@@ -9,11 +9,8 @@
 #include <random>
 #include <string_view>
 
-#include "console/console.h"
-#include "game/game.h"
 #include "shell/startup.h"
-#include "tests/support/fake_devices.h"
-#include "tests/support/memory_file_store.h"
+#include "tests/support/fake_game.h"
 
 namespace {
 
@@ -55,22 +52,15 @@ constexpr int kRounds = 100;
 }  // namespace
 
 int main() {
-  testing::VirtualClock clock;
-  testing::ScriptedKeyboard keyboard(clock);
-  testing::RecordingSpeaker speaker(clock);
-  testing::NullDisplay display;
-  Console console(display, keyboard, clock, speaker);
-  FixedSeedRandom random;
-  GameState state;
-  testing::MemoryFileStore files;
-  Game game{console, random, state, files};
-
+  testing::FakeGame<testing::NullDisplay, FixedSeedRandom> fake;
   for (int round = 0; round < kRounds; ++round)
-    for (std::string_view command : kCommands) keyboard.type(command);
-  keyboard.type("\x1b");
-  run_game(game);
+    for (std::string_view command : kCommands) fake.keyboard.type(command);
+  fake.keyboard.type("\x1b");
+  run_game(fake.game);
 
-  std::printf("intro with a rain of %d characters, then %d commands, up to %d.%d.%d\n", 14000 + random.first_draw(),
-              kRounds * static_cast<int>(kCommands.size()), state.day, state.month, state.year);
-  return keyboard.keys_left() == 0 ? 0 : 1;
+  const GameState& state = fake.state;
+  std::printf("intro with a rain of %d characters, then %d commands, up to %d.%d.%d\n",
+              14000 + fake.random.first_draw(), kRounds * static_cast<int>(kCommands.size()), state.day, state.month,
+              state.year);
+  return fake.keyboard.keys_left() == 0 ? 0 : 1;
 }
