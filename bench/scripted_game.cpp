@@ -1,4 +1,4 @@
-// A whole game on the test devices, intro first, then 1,000 commands and
+// A whole game on the test devices and the terminal writer, intro first, then 1,000 commands and
 // Esc: the program whose instructions the benchmark counts under valgrind.
 //   valgrind --tool=callgrind --toggle-collect='quelmoth::run_command_loop*' bench_scripted_game
 // counts only the commands. Saves go to memory: the figure is the game's
@@ -11,6 +11,7 @@
 
 #include "console/console.h"
 #include "game/game.h"
+#include "platform/terminal/output/terminal_writer.h"
 #include "shell/startup.h"
 #include "tests/support/fake_devices.h"
 #include "tests/support/memory_file_store.h"
@@ -58,7 +59,10 @@ int main() {
   testing::VirtualClock clock;
   testing::ScriptedKeyboard keyboard(clock);
   testing::RecordingSpeaker speaker(clock);
-  testing::NullDisplay display;
+  // The real terminal writer, its bytes thrown away: its work is counted too.
+  std::size_t bytes = 0;
+  TerminalWriter display([&bytes](std::string_view b) { bytes += b.size(); }, ColorDepth::Indexed256);
+  display.set_terminal({1, 1}, kColumns, kRows);
   Console console(display, keyboard, clock, speaker);
   FixedSeedRandom random;
   GameState state;
@@ -70,7 +74,10 @@ int main() {
   keyboard.type("\x1b");
   run_game(game);
 
-  std::printf("intro with a rain of %d characters, then %d commands, up to %d.%d.%d\n", 14000 + random.first_draw(),
-              kRounds * static_cast<int>(kCommands.size()), state.day, state.month, state.year);
+  display.flush();
+  std::printf("intro with a rain of %d characters, then %d commands typed ahead, up to %d.%d.%d; %zu bytes "
+              "to the terminal\n",
+              14000 + random.first_draw(), kRounds * static_cast<int>(kCommands.size()), state.day, state.month,
+              state.year, bytes);
   return keyboard.keys_left() == 0 ? 0 : 1;
 }
