@@ -1,25 +1,31 @@
 // The saved-file store of the terminal game on a real disk: what it reads,
 // what it replaces and what it leaves alone, each test in a fresh folder.
+// Names given to the store are paths into that folder, so no test changes
+// the current folder.
 
 #include <gtest/gtest.h>
+#include <sched.h>
 #include <signal.h>
+#include <sys/file.h>
+#include <sys/mount.h>
 #include <sys/resource.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
-#include <cstdlib>
+#include <cerrno>
+#include <cstdint>
 #include <filesystem>
 #include <fstream>
-#include <iterator>
 #include <set>
-#include <stdexcept>
 #include <string>
+#include <vector>
 
-#include "console/cp866.h"
 #include "console/cp866_text.h"
 #include "platform/posix/posix_file_store.h"
+#include "tests/support/child_process.h"
+#include "tests/support/disk_folder.h"
 
-namespace quelmoth {
+namespace quelmoth::testing {
 namespace {
 
 namespace fs = std::filesystem;
@@ -27,112 +33,101 @@ namespace fs = std::filesystem;
 const std::string kExampleFile =
     "3\r\n250\r\n1\r\n310\r\n0\r\n207\r\n12\r\n33\r\n9\r\n41\r\n180\r\n299\r\n160\r\n987\r\n";
 
-void write_file(const std::string& path, const std::string& bytes) {
-  std::ofstream out(path, std::ios::binary);
-  out << bytes;
+struct stat stat_of(const std::string& path) {
+  struct stat st {};
+  if (::lstat(path.c_str(), &st) != 0) ADD_FAILURE() << "no " << path;
+  return st;
 }
 
-std::string read_file(const std::string& path) {
-  std::ifstream in(path, std::ios::binary);
-  return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
-}
+// Both ways of making the new file of a save: unnamed until complete where
+// the file system has such files (as here), and hidden names from the start
+// where it does not.
+struct StoreKind {
+  const char* name;
+  bool unnamed;
+};
+constexpr StoreKind kStoreKinds[] = {{"unnamed", true}, {"hidden_names", false}};
+void PrintTo(const StoreKind& kind, std::ostream* out) { *out << kind.name; }
 
-// A fresh folder under the temporary folder, removed with all it holds.
-// Names given to the store are paths into it, so no test changes the
-// current folder.
-class PosixFileStoreTest : public ::testing::Test {
+class PosixFileStoreTest : public ::testing::TestWithParam<StoreKind> {
  protected:
-  PosixFileStoreTest() {
-    std::string templ = (fs::temp_directory_path() / "quelmoth-store-XXXXXX").string();
-    if (::mkdtemp(templ.data()) == nullptr) throw std::runtime_error("mkdtemp failed");
-    folder_ = templ;
-    for (char c : templ)
-      if (static_cast<unsigned char>(c) >= 0x80) throw std::runtime_error("the temporary folder's path is not ASCII");
-  }
-  ~PosixFileStoreTest() override {
-    std::error_code ignored;
-    fs::permissions(folder_, fs::perms::owner_all, ignored);
-    fs::remove_all(folder_, ignored);
-  }
-
-  // The path of `leaf` in the folder, and the same as a name typed at the
-  // prompt: the folder's path is ASCII, the same bytes in code page 866.
-  std::string path(const std::string& leaf) const { return (folder_ / leaf).string(); }
-  std::string name(Cp866Text leaf) const { return folder_.string() + "/" + std::string(leaf.bytes()); }
-
-  // Everything in the folder, by name.
-  std::set<std::string> names() const {
-    std::set<std::string> out;
-    for (const auto& entry : fs::directory_iterator(folder_)) out.insert(entry.path().filename().string());
-    return out;
-  }
+  std::string path(const std::string& leaf) const { return folder.path(leaf); }
+  // The same path as a name typed at the prompt.
+  std::string name(const std::string& leaf) const { return typed_name(path(leaf)); }
+  std::set<std::string> names() const { return folder.names(); }
 
   // A replace that fails and leaves the folder as it was.
-  void expect_refused(Cp866Text leaf) {
-    const std::string shown = cp866_to_utf8(leaf.bytes());
+  void expect_refused(const std::string& leaf) {
     std::set<std::string> before = names();
-    EXPECT_FALSE(store.replace(leaf.empty() ? "" : name(leaf), kExampleFile)) << shown;
-    EXPECT_EQ(names(), before) << shown << ": nothing added, nothing taken";
+    EXPECT_FALSE(store.replace(leaf.empty() ? "" : name(leaf), kExampleFile)) << leaf;
+    EXPECT_EQ(names(), before) << leaf << ": nothing added, nothing taken";
   }
 
-  PosixFileStore store;
-  fs::path folder_;
+  DiskFolder folder;
+  PosixFileStore store{GetParam().unnamed};
 };
 
-TEST_F(PosixFileStoreTest, ReplaceWritesExactlyTheBytesUnderTheName) {
+INSTANTIATE_TEST_SUITE_P(NewFiles, PosixFileStoreTest, ::testing::ValuesIn(kStoreKinds),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+TEST_P(PosixFileStoreTest, ReplaceWritesExactlyTheBytesUnderTheName) {
   write_file(path("game"), std::string(5000, '7') + "\r\n");
-  EXPECT_TRUE(store.replace(name("game"_cp866), kExampleFile));
-  EXPECT_TRUE(store.replace(name("new"_cp866), kExampleFile));
+  const ino_t old_inode = stat_of(path("game")).st_ino;
+  EXPECT_TRUE(store.replace(name("game"), kExampleFile));
+  EXPECT_TRUE(store.replace(name("new"), kExampleFile));
   EXPECT_EQ(read_file(path("game")), kExampleFile);
   EXPECT_EQ(read_file(path("new")), kExampleFile);
+  EXPECT_NE(stat_of(path("game")).st_ino, old_inode) << "a new file took the old one's place";
   EXPECT_EQ(names(), (std::set<std::string>{"game", "new"})) << "no temporary left";
 }
 
-TEST_F(PosixFileStoreTest, CyrillicNameReachesTheFileSystemAsUtf8) {
-  EXPECT_TRUE(store.replace(name("торговля"_cp866), kExampleFile));
+TEST_P(PosixFileStoreTest, CyrillicNameReachesTheFileSystemAsUtf8) {
+  const std::string typed = name("") + std::string("торговля"_cp866.bytes());
+  EXPECT_TRUE(store.replace(typed, kExampleFile));
   EXPECT_EQ(names(), std::set<std::string>{"торговля"});
-  FileRead file = store.read(name("торговля"_cp866));
+  FileRead file = store.read(typed);
   EXPECT_EQ(file.status, FileReadStatus::Read);
   EXPECT_EQ(file.bytes, kExampleFile);
 }
 
-TEST_F(PosixFileStoreTest, NameWithAFolderSavesThere) {
+TEST_P(PosixFileStoreTest, NameWithAFolderSavesThere) {
   fs::create_directory(path("sub"));
-  EXPECT_TRUE(store.replace(name("sub/game"_cp866), kExampleFile));
+  EXPECT_TRUE(store.replace(name("sub/game"), kExampleFile));
   EXPECT_EQ(read_file(path("sub/game")), kExampleFile);
-  EXPECT_EQ(std::distance(fs::directory_iterator(path("sub")), fs::directory_iterator()), 1);
+  EXPECT_EQ(folder.names("sub"), std::set<std::string>{"game"});
 }
 
-TEST_F(PosixFileStoreTest, ReadGivesTheWholeFile) {
+TEST_P(PosixFileStoreTest, ReadGivesTheWholeFile) {
   write_file(path("game"), kExampleFile);
-  FileRead file = store.read(name("game"_cp866));
+  FileRead file = store.read(name("game"));
   EXPECT_EQ(file.status, FileReadStatus::Read);
   EXPECT_EQ(file.bytes, kExampleFile);
+  EXPECT_FALSE(file.goes_on);
 }
 
-TEST_F(PosixFileStoreTest, WhatIsNoRegularFileIsNotFound) {
+TEST_P(PosixFileStoreTest, WhatIsNoRegularFileIsNotFound) {
   fs::create_directory(path("folder"));
   ASSERT_EQ(::mkfifo(path("fifo").c_str(), 0600), 0);  // no writer: opening it without care would wait forever
   fs::create_symlink("/dev/null", path("device"));
   fs::create_symlink("nowhere", path("dangling"));
   ::alarm(10);  // a read that waits on the FIFO ends the test by the signal, not by a hang
-  for (Cp866Text leaf : {"missing"_cp866, "folder"_cp866, "fifo"_cp866, "device"_cp866, "dangling"_cp866})
-    EXPECT_EQ(store.read(name(leaf)).status, FileReadStatus::NotFound) << leaf.bytes();
+  for (const char* leaf : {"missing", "folder", "fifo", "device", "dangling"})
+    EXPECT_EQ(store.read(name(leaf)).status, FileReadStatus::NotFound) << leaf;
   EXPECT_EQ(store.read("").status, FileReadStatus::NotFound);
   ::alarm(0);
 }
 
-TEST_F(PosixFileStoreTest, ALongFileIsReadOnlyUpToTheLimit) {
+TEST_P(PosixFileStoreTest, ALongFileIsReadOnlyUpToTheLimit) {
   std::string bytes = kExampleFile;
   bytes.resize(kSavedFileLimit, ' ');
   write_file(path("big"), bytes);
-  FileRead file = store.read(name("big"_cp866));
+  FileRead file = store.read(name("big"));
   EXPECT_EQ(file.status, FileReadStatus::Read);
   EXPECT_EQ(file.bytes, bytes);
   EXPECT_FALSE(file.goes_on) << "the whole file fits";
 
   write_file(path("big"), bytes + " ");
-  file = store.read(name("big"_cp866));
+  file = store.read(name("big"));
   EXPECT_EQ(file.status, FileReadStatus::Read);
   EXPECT_EQ(file.bytes, bytes);
   EXPECT_TRUE(file.goes_on);
@@ -141,58 +136,31 @@ TEST_F(PosixFileStoreTest, ALongFileIsReadOnlyUpToTheLimit) {
   // stops at the limit at once instead of taking it all into memory.
   write_file(path("huge"), "");
   fs::resize_file(path("huge"), std::uintmax_t{1} << 30);
-  file = store.read(name("huge"_cp866));
+  file = store.read(name("huge"));
   EXPECT_EQ(file.status, FileReadStatus::Read);
   EXPECT_EQ(file.bytes.size(), kSavedFileLimit);
   EXPECT_TRUE(file.goes_on);
 }
 
-TEST_F(PosixFileStoreTest, NoRoomLeavesTheOldFileByteForByte) {
-  const std::string old = std::string(200, 'x') + "\r\n";
-  write_file(path("game"), old);
-  // A file size limit makes the write fail part-way, as a full disk would,
-  // also for root. The signal it raises is the game's to ignore.
-  rlimit saved{};
-  ASSERT_EQ(::getrlimit(RLIMIT_FSIZE, &saved), 0);
-  auto old_handler = ::signal(SIGXFSZ, SIG_IGN);
-  rlimit tiny = saved;
-  tiny.rlim_cur = 10;
-  ASSERT_EQ(::setrlimit(RLIMIT_FSIZE, &tiny), 0);
-  expect_refused("game"_cp866);
-  ::setrlimit(RLIMIT_FSIZE, &saved);
-  ::signal(SIGXFSZ, old_handler);
-  EXPECT_EQ(read_file(path("game")), old);
-}
-
-TEST_F(PosixFileStoreTest, NamesThatCannotBeSaved) {
+TEST_P(PosixFileStoreTest, NamesThatCannotBeSaved) {
   write_file(path("plain"), "keep\r\n");
   fs::create_directory(path("folder"));
   ASSERT_EQ(::mkfifo(path("fifo").c_str(), 0600), 0);
+  fs::create_symlink("/dev/null", path("device"));
   fs::create_symlink("gone/x", path("dangling"));
-  for (Cp866Text leaf : {""_cp866, "folder"_cp866, "fifo"_cp866, "dangling"_cp866, "none/x"_cp866, "plain/x"_cp866,
-                         "folder/"_cp866})
+  for (const char* leaf : {"", "folder", "fifo", "device", "dangling", "none/x", "plain/x", "folder/"})
     expect_refused(leaf);
   EXPECT_EQ(read_file(path("plain")), "keep\r\n");
   EXPECT_TRUE(fs::is_empty(path("folder")));
   EXPECT_TRUE(fs::is_fifo(path("fifo")));
+  EXPECT_TRUE(fs::is_character_file("/dev/null"));
 }
 
-TEST_F(PosixFileStoreTest, FolderThatRefusesWriting) {
-  if (::geteuid() == 0) GTEST_SKIP() << "root writes into any folder";
-  fs::create_directory(path("ro"));
-  write_file(path("ro/game"), "old\r\n");
-  fs::permissions(path("ro"), fs::perms::owner_read | fs::perms::owner_exec);
-  std::set<std::string> before = names();
-  EXPECT_FALSE(store.replace(name("ro/game"_cp866), kExampleFile));
-  fs::permissions(path("ro"), fs::perms::owner_all);
-  EXPECT_EQ(read_file(path("ro/game")), "old\r\n");
-}
-
-TEST_F(PosixFileStoreTest, SavingOverAFileKeepsItsPermissionsAndLinks) {
+TEST_P(PosixFileStoreTest, ALinkIsFollowedAndTheModeBitsKept) {
   write_file(path("real"), "old\r\n");
   fs::permissions(path("real"), fs::perms::owner_read | fs::perms::owner_write | fs::perms::group_read);
   fs::create_symlink("real", path("link"));
-  EXPECT_TRUE(store.replace(name("link"_cp866), kExampleFile));
+  EXPECT_TRUE(store.replace(name("link"), kExampleFile));
   EXPECT_TRUE(fs::is_symlink(path("link")));
   EXPECT_EQ(read_file(path("real")), kExampleFile);
   EXPECT_EQ(fs::status(path("real")).permissions(),
@@ -200,5 +168,241 @@ TEST_F(PosixFileStoreTest, SavingOverAFileKeepsItsPermissionsAndLinks) {
   EXPECT_EQ(names(), (std::set<std::string>{"link", "real"}));
 }
 
+// No room, as a file size limit makes it: the write fails part-way, also
+// for root. The signal it raises is the game's to ignore.
+class FileSizeLimit {
+ public:
+  explicit FileSizeLimit(rlim_t bytes) {
+    ::getrlimit(RLIMIT_FSIZE, &saved_);
+    old_handler_ = ::signal(SIGXFSZ, SIG_IGN);
+    rlimit tiny = saved_;
+    tiny.rlim_cur = bytes;
+    ::setrlimit(RLIMIT_FSIZE, &tiny);
+  }
+  ~FileSizeLimit() {
+    ::setrlimit(RLIMIT_FSIZE, &saved_);
+    ::signal(SIGXFSZ, old_handler_);
+  }
+
+ private:
+  rlimit saved_{};
+  void (*old_handler_)(int) = nullptr;
+};
+
+TEST_P(PosixFileStoreTest, NoRoomLeavesTheOldFileByteForByte) {
+  const std::string old = std::string(200, 'x') + "\r\n";
+  write_file(path("game"), old);
+  write_file(path("short"), "old\r\n");
+  fs::create_hard_link(path("short"), path("other"));  // written in place
+  {
+    FileSizeLimit limit(20);
+    expect_refused("game");
+    expect_refused("short");
+    expect_refused("new");
+  }
+  EXPECT_EQ(read_file(path("game")), old);
+  EXPECT_EQ(read_file(path("short")), "old\r\n");
+  EXPECT_EQ(stat_of(path("short")).st_nlink, 2u);
+}
+
+// A mount namespace of this process's own, so that nothing mounted in it
+// outlives the test. Without root, in a user namespace of its own as well,
+// where the user is root of the namespace and may mount a memory file system.
+bool own_mount_namespace() {
+  if (::unshare(CLONE_NEWNS) != 0) {
+    const std::string uid_map = "0 " + std::to_string(::geteuid()) + " 1";
+    const std::string gid_map = "0 " + std::to_string(::getegid()) + " 1";
+    if (::unshare(CLONE_NEWUSER | CLONE_NEWNS) != 0) return false;
+    std::ofstream("/proc/self/setgroups") << "deny";
+    std::ofstream("/proc/self/uid_map") << uid_map;
+    std::ofstream("/proc/self/gid_map") << gid_map;
+  }
+  return ::mount(nullptr, "/", nullptr, MS_REC | MS_PRIVATE, nullptr) == 0;
+}
+
+// The same on a small memory file system filled to the last block.
+TEST_P(PosixFileStoreTest, AFullDiskLeavesEveryOldFileByteForByte) {
+  const std::string disk = path("disk");
+  fs::create_directory(disk);
+  const bool unnamed = GetParam().unnamed;
+  std::string report = in_child([&]() -> std::string {
+    if (!own_mount_namespace() || ::mount("tmpfs", disk.c_str(), "tmpfs", 0, "size=64k,mode=0700") != 0)
+      return "skip";
+    const std::string old = std::string(200, 'x') + "\r\n";
+    write_file(disk + "/game", old);
+    write_file(disk + "/empty", "");
+    if (::link((disk + "/empty").c_str(), (disk + "/other").c_str()) != 0) return "no link";
+    {
+      std::ofstream fill(disk + "/fill", std::ios::binary);
+      const std::string block(4096, 'f');
+      while (fill.write(block.data(), block.size())) {
+      }  // until no block is left: a write that ends part-way fills the last one
+    }
+    PosixFileStore store(unnamed);
+    std::string faults;
+    for (const char* leaf : {"game", "empty", "new"})
+      if (store.replace(typed_name(disk + "/" + leaf), kExampleFile)) faults += std::string(leaf) + " saved on a full disk; ";
+    if (read_file(disk + "/game") != old) faults += "the old game changed; ";
+    if (read_file(disk + "/empty") != "") faults += "the empty file changed; ";
+    std::set<std::string> left;
+    for (const auto& entry : fs::directory_iterator(disk)) left.insert(entry.path().filename().string());
+    if (left != std::set<std::string>{"empty", "fill", "game", "other"}) faults += "files added or taken; ";
+    return faults;
+  });
+  if (report == "skip") GTEST_SKIP() << "no memory file system can be mounted here";
+  EXPECT_EQ(report, "");
+}
+
+// A save in progress, as the store marks one: a hidden file it holds locked.
+class HeldLeftover {
+ public:
+  explicit HeldLeftover(const std::string& path) : fd_(::open(path.c_str(), O_RDWR | O_CREAT | O_EXCL, 0600)) {
+    EXPECT_GE(fd_, 0) << path;
+    EXPECT_EQ(::flock(fd_, LOCK_EX), 0);
+  }
+  ~HeldLeftover() { ::close(fd_); }
+  HeldLeftover(const HeldLeftover&) = delete;
+  HeldLeftover& operator=(const HeldLeftover&) = delete;
+
+ private:
+  int fd_;
+};
+
+TEST_P(PosixFileStoreTest, TheNextSaveInAFolderRemovesWhatKilledSavesLeft) {
+  // What killed saves leave: this version's hidden names, and those of
+  // earlier versions, which no one ever removed.
+  for (const char* leaf : {".quelmoth-Ab3dEf9hIj2K", ".quelmoth-4711-0", ".quelmoth-4711-1"})
+    write_file(path(leaf), kExampleFile);
+  // What the save must leave alone.
+  HeldLeftover in_progress(path(".quelmoth-SaveInProgr"));
+  write_file(path(".quelmoth-notes.txt"), "mine");
+  fs::create_symlink("game", path(".quelmoth-Link0000000"));
+  fs::create_directory(path(".quelmoth-Folder00000"));
+  fs::create_directory(path("sub"));
+  write_file(path("sub/.quelmoth-Elsewhere000"), kExampleFile);
+
+  EXPECT_TRUE(store.replace(name("game"), kExampleFile));
+  EXPECT_EQ(names(), (std::set<std::string>{".quelmoth-SaveInProgr", ".quelmoth-notes.txt", ".quelmoth-Link0000000",
+                                            ".quelmoth-Folder00000", "sub", "game"}));
+  EXPECT_EQ(folder.names("sub"), std::set<std::string>{".quelmoth-Elsewhere000"}) << "only the save's own folder";
+}
+
+TEST_P(PosixFileStoreTest, NamesTakenBeforehandCannotBlockASave) {
+  // Every name the old scheme would try, held as if by saves in progress.
+  std::vector<std::unique_ptr<HeldLeftover>> squatters;
+  for (int n = 0; n < 100; ++n)
+    squatters.push_back(std::make_unique<HeldLeftover>(path(".quelmoth-" + std::to_string(::getpid()) + "-" +
+                                                            std::to_string(n))));
+  write_file(path("game"), "old\r\n");
+  for (int round = 0; round < 20; ++round) ASSERT_TRUE(store.replace(name("game"), kExampleFile)) << round;
+  EXPECT_EQ(names().size(), 101u) << "the game and the hundred names, nothing more";
+}
+
+// Who may write what, played by a player who is not root (see
+// test_player): the player's folder is theirs to write in, the other one
+// is not; the file is the player's or someone else's.
+struct PermissionCase {
+  const char* what;
+  bool players_folder;
+  bool players_file;
+  fs::perms mode;
+  bool second_link;
+  bool saved;      // the new game is in the file
+  bool same_file;  // the file kept its inode: written in place, or left alone
+};
+
+constexpr auto kRw_r__r__ = fs::perms::owner_read | fs::perms::owner_write | fs::perms::group_read |
+                            fs::perms::others_read;
+constexpr auto kR__r__r__ = fs::perms::owner_read | fs::perms::group_read | fs::perms::others_read;
+constexpr auto kRw_rw_rw_ = kRw_r__r__ | fs::perms::group_write | fs::perms::others_write;
+constexpr auto kRw_r_____ = fs::perms::owner_read | fs::perms::owner_write | fs::perms::group_read;
+
+constexpr PermissionCase kPermissionCases[] = {
+    {"a write-protected file of the player's", true, true, kR__r__r__, false, false, true},
+    {"someone else's file in the player's folder", true, false, kRw_r__r__, false, false, true},
+    {"someone else's file the player may write", true, false, kRw_rw_rw_, false, true, true},
+    {"the player's file in a folder the player may not write", false, true, kRw_r__r__, false, true, true},
+    {"a write-protected file in a folder the player may not write", false, true, kR__r__r__, false, false, true},
+    {"a file with a second hard link", true, true, kRw_r_____, true, true, true},
+    {"the player's only link to a file in the player's folder", true, true, kRw_r_____, false, true, false},
+};
+
+constexpr const char* kOutOfReach = "the temporary folder is out of the player's reach";
+
+// "saved" or "refused": a save of the example at `file` by the player.
+std::string save_as_player(const Player& player, const std::string& file, bool unnamed) {
+  return in_child(
+      [&]() -> std::string {
+        // A TMPDIR under a folder closed to others (say /root) is no place
+        // for this test; the usual /tmp always is.
+        if (::access(fs::path(file).parent_path().c_str(), X_OK) != 0) return kOutOfReach;
+        PosixFileStore store(unnamed);
+        return store.replace(typed_name(file), kExampleFile) ? "saved" : "refused";
+      },
+      player.can_make_others_files ? &player : nullptr);
+}
+
+TEST_P(PosixFileStoreTest, ThePlayersRightsDecide) {
+  const Player player = test_player();
+  // Under root the folder holding the cases must let the player through.
+  fs::permissions(folder.path(), fs::perms::owner_all | fs::perms::others_exec);
+  int made = 0;
+  for (const PermissionCase& c : kPermissionCases) {
+    if (!c.players_file && !player.can_make_others_files) continue;  // only root can make such a file
+    ++made;
+    const std::string sub = "case" + std::to_string(made);
+    const std::string dir = path(sub), file = dir + "/game", link = dir + "/link";
+    fs::create_directory(dir);
+    write_file(file, "old\r\n");
+    if (c.second_link) fs::create_hard_link(file, link);
+    fs::permissions(file, c.mode);
+    if (player.can_make_others_files) {
+      if (c.players_file) {
+        ASSERT_EQ(::chown(file.c_str(), player.uid, player.gid), 0);
+      }
+      if (c.players_folder) {
+        ASSERT_EQ(::chown(dir.c_str(), player.uid, player.gid), 0);
+      }
+      fs::permissions(dir, fs::perms::owner_all | fs::perms::group_read | fs::perms::group_exec |
+                               fs::perms::others_read | fs::perms::others_exec);
+    } else if (!c.players_folder) {
+      fs::permissions(dir, fs::perms::owner_read | fs::perms::owner_exec);
+    }
+    const struct stat before = stat_of(file);
+    const std::set<std::string> entries = folder.names(sub);
+
+    std::string report = save_as_player(player, file, GetParam().unnamed);
+    fs::permissions(dir, fs::perms::owner_all, fs::perm_options::add);
+    if (report == kNoPlayerRights || report == kOutOfReach) GTEST_SKIP() << report;
+    const struct stat after = stat_of(file);
+    EXPECT_EQ(report, c.saved ? "saved" : "refused") << c.what;
+    EXPECT_EQ(read_file(file), c.saved ? kExampleFile : "old\r\n") << c.what;
+    EXPECT_EQ(after.st_ino == before.st_ino, c.same_file) << c.what;
+    EXPECT_EQ(after.st_mode, before.st_mode) << c.what << ": the mode bits stay";
+    EXPECT_EQ(after.st_uid, before.st_uid) << c.what << ": the owner stays";
+    if (c.second_link) {
+      EXPECT_EQ(read_file(link), read_file(file)) << c.what << ": the links still share the file";
+    }
+    EXPECT_EQ(folder.names(sub), entries) << c.what << ": nothing added, nothing taken";
+  }
+  EXPECT_GT(made, 0);
+}
+
+TEST_P(PosixFileStoreTest, NoNewNameInAFolderThePlayerMayNotWrite) {
+  const Player player = test_player();
+  fs::permissions(folder.path(), fs::perms::owner_all | fs::perms::others_exec);
+  const std::string dir = path("ro");
+  fs::create_directory(dir);
+  // Root's folder for the player under root; the player's own, made
+  // read-only, otherwise.
+  fs::permissions(dir, fs::perms::owner_read | fs::perms::owner_exec | fs::perms::others_read |
+                           fs::perms::others_exec);
+  std::string report = save_as_player(player, dir + "/game", GetParam().unnamed);
+  fs::permissions(dir, fs::perms::owner_all);
+  if (report == kNoPlayerRights || report == kOutOfReach) GTEST_SKIP() << report;
+  EXPECT_EQ(report, "refused");
+  EXPECT_TRUE(fs::is_empty(dir));
+}
+
 }  // namespace
-}  // namespace quelmoth
+}  // namespace quelmoth::testing

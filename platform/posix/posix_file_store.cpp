@@ -9,41 +9,12 @@
 #include <optional>
 
 #include "console/cp866.h"
+#include "platform/posix/file_descriptor.h"
+#include "platform/posix/in_place_write.h"
+#include "platform/posix/temporary_file.h"
 
 namespace quelmoth {
 namespace {
-
-class FileDescriptor {
- public:
-  explicit FileDescriptor(int fd) : fd_(fd) {}
-  FileDescriptor(const FileDescriptor&) = delete;
-  FileDescriptor& operator=(const FileDescriptor&) = delete;
-  ~FileDescriptor() {
-    if (fd_ >= 0) ::close(fd_);
-  }
-  int get() const { return fd_; }
-  // Closes now, so that an error of a delayed write is seen.
-  bool close() {
-    int fd = fd_;
-    fd_ = -1;
-    return ::close(fd) == 0;
-  }
-
- private:
-  int fd_;
-};
-
-bool write_all(int fd, std::string_view bytes) {
-  while (!bytes.empty()) {
-    ssize_t n = ::write(fd, bytes.data(), bytes.size());
-    if (n < 0) {
-      if (errno == EINTR) continue;
-      return false;
-    }
-    bytes.remove_prefix(static_cast<std::size_t>(n));
-  }
-  return true;
-}
 
 // The folder part of a path with its trailing '/', or "" for the current folder.
 std::string folder_of(const std::string& path) {
@@ -62,32 +33,41 @@ std::optional<std::string> resolve_target(const std::string& path) {
   return target;
 }
 
-struct TempFile {
-  int fd;
-  std::string path;
-};
-
-// A new file beside `target`. 0666 lets the umask decide, as for any file
-// the player creates.
-std::optional<TempFile> create_temp_beside(const std::string& target) {
-  const std::string stem = folder_of(target) + ".quelmoth-" + std::to_string(::getpid()) + "-";
-  for (int attempt = 0; attempt < 100; ++attempt) {
-    std::string path = stem + std::to_string(attempt);
-    int fd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC | O_NOFOLLOW | O_NOCTTY, 0666);
-    if (fd >= 0) return TempFile{fd, path};
-    if (errno != EEXIST) return std::nullopt;
-  }
-  return std::nullopt;
+// What the player may do, by the rights the game runs with.
+bool may(const std::string& path, int what) {
+  return ::faccessat(AT_FDCWD, path.empty() ? "." : path.c_str(), what, AT_EACCESS) == 0;
 }
 
-// Makes the rename itself survive a power cut. The file is already in
+// Makes the new name itself survive a power cut. The file is already in
 // place when this runs, so a failure here is no failed save.
-void sync_folder(const std::string& target) {
-  std::string folder = folder_of(target);
+void sync_folder(const std::string& folder) {
   int fd = ::open(folder.empty() ? "." : folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
   if (fd < 0) return;
   ::fsync(fd);
   ::close(fd);
+}
+
+// A new file in the folder that takes the old one's place only when it is
+// complete: an old file is replaced whole or not at all. `old` is the old
+// file, whose mode bits (and group, where the player may give it) the new
+// one takes.
+bool replace_through_temporary(const std::string& target, const struct stat* old, std::string_view bytes,
+                               bool unnamed) {
+  const std::string folder = folder_of(target);
+  std::optional<TemporaryFile> temp = TemporaryFile::create(folder, unnamed);
+  if (!temp) return unnamed && replace_through_temporary(target, old, bytes, false);
+  struct stat st {};
+  if (!write_all_at(temp->fd(), bytes, 0) || ::fstat(temp->fd(), &st) != 0) return false;
+  if (old && ::fchmod(temp->fd(), old->st_mode & 0777) != 0) return false;
+  if (old && old->st_gid != st.st_gid) (void)::fchown(temp->fd(), static_cast<uid_t>(-1), old->st_gid);
+  if (::fsync(temp->fd()) != 0) return false;
+  switch (temp->place_at(target)) {
+    case TemporaryFile::Placed::Done: break;
+    case TemporaryFile::Placed::Failed: return false;
+    case TemporaryFile::Placed::CannotLinkUnnamed: return replace_through_temporary(target, old, bytes, false);
+  }
+  sync_folder(folder);
+  return true;
 }
 
 }  // namespace
@@ -96,7 +76,7 @@ FileRead read_saved_file(const std::string& path) {
   // O_NONBLOCK: opening a FIFO with no writer must not wait for one.
   // O_NOCTTY: a terminal device must never become ours.
   FileDescriptor fd(::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC | O_NOCTTY));
-  if (fd.get() < 0) return {FileReadStatus::NotFound, {}};
+  if (!fd.is_open()) return {FileReadStatus::NotFound, {}};
   struct stat st {};
   if (::fstat(fd.get(), &st) != 0 || !S_ISREG(st.st_mode)) return {FileReadStatus::NotFound, {}};
 
@@ -119,40 +99,30 @@ FileRead read_saved_file(const std::string& path) {
   return file;
 }
 
-bool replace_file(const std::string& path, std::string_view bytes) {
+bool replace_file(const std::string& path, std::string_view bytes, bool unnamed_temporaries) {
   if (path.empty()) return false;
   std::optional<std::string> target = resolve_target(path);
   if (!target) return false;
+  const std::string folder = folder_of(*target);
+  remove_leftovers(folder);
 
-  // An old file keeps its permissions; a folder, FIFO or device there is
-  // never replaced by a file.
-  std::optional<mode_t> old_mode;
-  struct stat st {};
-  if (::stat(target->c_str(), &st) == 0) {
-    if (!S_ISREG(st.st_mode)) return false;
-    old_mode = st.st_mode & 0777;
-  } else if (errno != ENOENT) {
-    return false;
-  }
-
-  std::optional<TempFile> temp = create_temp_beside(*target);
-  if (!temp) return false;
-  FileDescriptor fd(temp->fd);
-  bool written = write_all(fd.get(), bytes) && (!old_mode || ::fchmod(fd.get(), *old_mode) == 0) &&
-                 ::fsync(fd.get()) == 0;
-  bool closed = fd.close();
-  if (!written || !closed || ::rename(temp->path.c_str(), target->c_str()) != 0) {
-    ::unlink(temp->path.c_str());
-    return false;
-  }
-  sync_folder(*target);
-  return true;
+  struct stat old {};
+  if (::stat(target->c_str(), &old) != 0)
+    return errno == ENOENT && replace_through_temporary(*target, nullptr, bytes, unnamed_temporaries);
+  // A folder, FIFO or device there is never replaced by a file, and a file
+  // the player may not write stays as it is, whoever owns the folder.
+  if (!S_ISREG(old.st_mode) || !may(*target, W_OK)) return false;
+  // A new file in its place would cut the old one's other hard links, take
+  // it from its owner, or need a name the folder does not allow.
+  if (old.st_nlink > 1 || old.st_uid != ::geteuid() || !may(folder, W_OK | X_OK))
+    return write_in_place(*target, old, bytes);
+  return replace_through_temporary(*target, &old, bytes, unnamed_temporaries);
 }
 
 FileRead PosixFileStore::read(std::string_view name) { return read_saved_file(cp866_to_utf8(name)); }
 
 bool PosixFileStore::replace(std::string_view name, std::string_view bytes) {
-  return replace_file(cp866_to_utf8(name), bytes);
+  return replace_file(cp866_to_utf8(name), bytes, unnamed_temporaries_);
 }
 
 }  // namespace quelmoth

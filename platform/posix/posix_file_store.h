@@ -1,7 +1,6 @@
 #pragma once
 // Saved games as files on disk, named relative to the current folder.
 
-#include <cstddef>
 #include <string>
 #include <string_view>
 
@@ -14,22 +13,35 @@ namespace quelmoth {
 // bytes and says whether the file goes on.
 FileRead read_saved_file(const std::string& path);
 
-// Writes `bytes` to a new file in the folder of `path`, flushes it to the
-// disk and renames it over `path`: an old file is replaced whole or not at
-// all. A link is followed, so it keeps pointing at the saved game. False
-// when any step fails (no room, a folder that refuses writing, a name the
-// file system rejects, an empty name, something there that is not a
-// regular file); the temporary file is gone again and an old file is
-// exactly as it was.
-bool replace_file(const std::string& path, std::string_view bytes);
+// Puts `bytes` at `path` and flushes them to the disk. A link is followed,
+// so it keeps pointing at the saved game. False, with an old file exactly
+// as it was, when something there is not a regular file, when the player
+// may not write the old file, when the name is empty or one the file
+// system rejects, and when there is no room.
+//
+// As a rule a new file is written beside the old one and renamed over it,
+// so the old file is replaced whole or not at all; the new file takes the
+// old one's mode bits. It is written into the old file itself where a new
+// file would lose something: other hard links to it, an owner other than
+// the player, or a folder where the player may not make new names.
+// `unnamed_temporaries`: false writes the new file under a hidden name from
+// the start, as on file systems that have no unnamed files.
+bool replace_file(const std::string& path, std::string_view bytes, bool unnamed_temporaries = true);
 
 // The store of the game on a Linux terminal. The player types code page
 // 866; the file system takes UTF-8, so a Cyrillic name shows as such in a
 // file manager.
 class PosixFileStore : public SavedFileStore {
  public:
+  PosixFileStore() = default;
+  // For tests of what file systems without unnamed files get.
+  explicit PosixFileStore(bool unnamed_temporaries) : unnamed_temporaries_(unnamed_temporaries) {}
+
   FileRead read(std::string_view name) override;
   bool replace(std::string_view name, std::string_view bytes) override;
+
+ private:
+  bool unnamed_temporaries_ = true;
 };
 
 }  // namespace quelmoth
