@@ -9,8 +9,8 @@
 #include "console/cp866.h"
 #include "shell/intro.h"
 #include "shell/startup.h"
+#include "tests/support/fake_game.h"
 #include "tests/support/game_fixture.h"
-#include "tests/support/memory_file_store.h"
 
 namespace quelmoth::testing {
 namespace {
@@ -58,8 +58,8 @@ class IntroDisplay : public NullDisplay {
 
 // One intro on its own devices, the console opened with the terminal's
 // cursor at `start`.
-struct IntroRig {
-  explicit IntroRig(Position start = {1, 1}) : display(clock, start) { console.open_console(); }
+struct IntroRig : FakeGame<IntroDisplay> {
+  explicit IntroRig(Position start = {1, 1}) : FakeGame(start) { console.open_console(); }
 
   // The cells written before the first pause.
   std::vector<IntroDisplay::Written> rain() const {
@@ -69,15 +69,6 @@ struct IntroRig {
     return cells;
   }
 
-  VirtualClock clock;
-  ScriptedKeyboard keyboard{clock};
-  RecordingSpeaker speaker{clock};
-  IntroDisplay display;
-  Console console{display, keyboard, clock, speaker};
-  ScriptedRandom random;
-  GameState state;
-  MemoryFileStore files;
-  Game game{console, random, state, files};
   std::uint64_t start_ms = clock.now_ms();
 };
 

@@ -5,6 +5,7 @@
 #include "shell/command_loop.h"
 #include "shell/main_screen.h"
 #include "shell/startup.h"
+#include "tests/support/example_game.h"
 #include "tests/support/game_fixture.h"
 
 namespace quelmoth::testing {
@@ -21,13 +22,7 @@ class MainScreenTest : public GameFixture {
  protected:
   MainScreenTest() {
     console.open_console();
-    state.day = 1;
-    state.month = 1;
-    state.year = 2003;
-    state.money = 987;
-    state.buy_price = {250, 310, 207, 33, 41};
-    state.sell_price = {180, 299, 160};
-    state.stock = {3, 1, 0, 12, 9};
+    state = example_state();
   }
 };
 
@@ -47,7 +42,7 @@ TEST_F(MainScreenTest, EveryLabelAndValueInItsPlace) {
       {1, 14, "Сохранение игры.", 15}, {17, 14, "(v)", 10},
       {1, 16, "Загрузка игры.", 15},  {15, 16, "(l)", 10},
       {1, 19, "Выход.", 15},          {7, 19, "(ESC)", 10},
-      {45, 1, "Деньги:987", 7},       {65, 1, "Дата:1.1.2003", 15},
+      {45, 1, "Деньги:987", 7},       {65, 1, "Дата:17.6.2004", 15},
       {45, 4, "Покупка:", 14},        {65, 4, "Продажа:", 14},
       {45, 7, "Пистолеты:250", 14},   {45, 9, "Ружья:310", 14},
       {45, 11, "Пулемёты:207", 14},   {45, 13, "Элериум 115:33", 14},
@@ -99,7 +94,7 @@ TEST_F(CommandLoopTest, NextDayMovesCalendarAndPricesWithoutTone) {
   random.fallback = 7;
   type("n");
   EXPECT_FALSE(loop());
-  EXPECT_EQ(screen_text(65, 1, 13), "Дата:2.1.2003");
+  EXPECT_EQ(screen_text(65, 1, 14), "Дата:18.6.2004");
   EXPECT_EQ(random.draws.size(), 8u) << "all eight prices drawn again";
   EXPECT_EQ(state.buy_price[0], 207);
   EXPECT_EQ(screen_text(45, 7, 13), "Пистолеты:207");
@@ -111,7 +106,7 @@ TEST_F(CommandLoopTest, EscEndsTheLoopLeavingTheScreen) {
   ScreenModel before = console.screen();
   type("\x1b" "n");
   EXPECT_TRUE(loop());
-  EXPECT_EQ(state.day, 1) << "the n after Esc is never run";
+  EXPECT_EQ(state.day, 17) << "the n after Esc is never run";
   for (int row = 1; row <= kRows; ++row)
     for (int col = 1; col <= kColumns; ++col) ASSERT_EQ(console.screen().at(col, row), before.at(col, row));
 }
@@ -133,7 +128,7 @@ TEST_F(CommandLoopTest, KeysThatAreNoCommandDoNothing) {
 TEST_F(CommandLoopTest, SecondCodeOfATwoCodeKeyIsDispatchedByItself) {
   press_extended(110);  // a key whose extended code equals 'n'
   EXPECT_FALSE(loop());
-  EXPECT_EQ(state.day, 2);
+  EXPECT_EQ(state.day, 18);
 }
 
 using StartupTest = GameFixture;

@@ -24,6 +24,7 @@
 
 #include "platform/posix/posix_file_store.h"
 #include "tests/support/disk_folder.h"
+#include "tests/support/example_game.h"
 
 namespace quelmoth::testing {
 namespace {
@@ -32,7 +33,7 @@ constexpr int kKills = 200;
 constexpr int kLongestWaitUs = 3000;  // a few saves' time, fsync included
 
 // Two saves of different lengths, so a mixed file shows.
-const std::string kShortGame = "3\r\n250\r\n1\r\n310\r\n0\r\n207\r\n12\r\n33\r\n9\r\n41\r\n180\r\n299\r\n160\r\n987\r\n";
+const std::string& kShortGame = kExampleFile;
 std::string long_game() {
   std::string bytes;
   for (int i = 0; i < 14; ++i) bytes += "-32768\r\n";

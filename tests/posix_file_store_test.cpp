@@ -24,14 +24,12 @@
 #include "platform/posix/posix_file_store.h"
 #include "tests/support/child_process.h"
 #include "tests/support/disk_folder.h"
+#include "tests/support/example_game.h"
 
 namespace quelmoth::testing {
 namespace {
 
 namespace fs = std::filesystem;
-
-const std::string kExampleFile =
-    "3\r\n250\r\n1\r\n310\r\n0\r\n207\r\n12\r\n33\r\n9\r\n41\r\n180\r\n299\r\n160\r\n987\r\n";
 
 struct stat stat_of(const std::string& path) {
   struct stat st {};

@@ -11,6 +11,7 @@
 #include "model/int16.h"
 #include "shell/command_loop.h"
 #include "tests/support/memory_file_store.h"
+#include "tests/support/screen_text.h"
 #include "tests/trade_fixture.h"
 #include "trade/quantity_dialogue.h"
 
@@ -145,13 +146,6 @@ TEST_F(DialogueTest, NotANumberReturnsToTheMenuLikeARefusal) {
   EXPECT_EQ(state, before);
 }
 
-std::string trimmed_row(const ScreenModel& screen, int row) {
-  std::string bytes;
-  for (int c = 1; c <= kColumns; ++c) bytes.push_back(static_cast<char>(screen.at(c, row).ch));
-  while (!bytes.empty() && bytes.back() == ' ') bytes.pop_back();
-  return cp866_to_utf8(bytes);
-}
-
 // One log of what the display and the speaker were told, in order, and
 // the screen as it stood when the tone began.
 class ToneOrderTest : public ::testing::Test {
@@ -193,10 +187,7 @@ class ToneOrderTest : public ::testing::Test {
   ToneOrderTest() {
     speaker.console = &console;
     console.open_console();
-    state.money = 1500;
-    state.buy_price = {250, 310, 207, 33, 41};
-    state.sell_price = {180, 299, 160};
-    state.stock = {3, 4, 0, 12, 40};
+    state = trading_state();
   }
 
   std::size_t tone_index() const {
@@ -221,8 +212,8 @@ TEST_F(ToneOrderTest, ChoiceSoundsTheToneBeforeAnythingIsWritten) {
   keyboard.type("1");
   EXPECT_THROW(run_buying(game), ScriptEnded);
   const ScreenModel& at_tone = speaker.screen_at_tone;
-  EXPECT_EQ(trimmed_row(at_tone, 11), "5.Металл.") << "the menu is up";
-  for (int row = 12; row <= kRows; ++row) EXPECT_EQ(trimmed_row(at_tone, row), "") << "row " << row;
+  EXPECT_EQ(row_trimmed(at_tone, 11), "5.Металл.") << "the menu is up";
+  for (int row = 12; row <= kRows; ++row) EXPECT_EQ(row_trimmed(at_tone, row), "") << "row " << row;
   EXPECT_EQ(at_tone.cursor, (Position{1, 12}));
 
   const std::size_t t = tone_index();
@@ -230,7 +221,7 @@ TEST_F(ToneOrderTest, ChoiceSoundsTheToneBeforeAnythingIsWritten) {
   EXPECT_EQ(log[t + 1], "silence") << "nothing written or moved while it sounds";
   EXPECT_EQ(speaker.off_at - speaker.on_at, 500u);
   EXPECT_EQ(log[t + 2], "cursor") << "then the new line under the menu";
-  EXPECT_EQ(trimmed_row(console.screen(), 13), "Вы можете купить 6 пистолетов.");
+  EXPECT_EQ(row_trimmed(console.screen(), 13), "Вы можете купить 6 пистолетов.");
 }
 
 TEST_F(ToneOrderTest, CommandToneSoundsBeforeItsScreenOpens) {

@@ -11,6 +11,7 @@
 #include "save/save_commands.h"
 #include "shell/command_loop.h"
 #include "shell/main_screen.h"
+#include "tests/support/example_game.h"
 #include "tests/support/game_fixture.h"
 
 namespace quelmoth::testing {
@@ -18,20 +19,11 @@ namespace {
 
 using Files = std::map<std::string, std::string>;
 
-const std::string kExampleFile =
-    "3\r\n250\r\n1\r\n310\r\n0\r\n207\r\n12\r\n33\r\n9\r\n41\r\n180\r\n299\r\n160\r\n987\r\n";
-
 class SaveCommandsTest : public GameFixture {
  protected:
   SaveCommandsTest() {
     console.open_console();
-    state.day = 17;
-    state.month = 6;
-    state.year = 2004;
-    state.money = 987;
-    state.buy_price = {250, 310, 207, 33, 41};
-    state.sell_price = {180, 299, 160};
-    state.stock = {3, 1, 0, 12, 9};
+    state = example_state();
     draw_main_screen(game);
   }
 

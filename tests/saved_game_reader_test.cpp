@@ -8,9 +8,13 @@
 #include "game/saved_file_store.h"
 #include "save/saved_game_format.h"
 #include "save/saved_game_reader.h"
+#include "tests/support/example_game.h"
 
 namespace quelmoth {
 namespace {
+
+using testing::example_state;
+using testing::kExampleFile;
 
 // The first values as given, the rest 0.
 SavedValues values(std::initializer_list<int> first) {
@@ -27,21 +31,8 @@ std::string lines(int from, int to) {
   return text;
 }
 
-GameState example_state() {
-  GameState s;
-  s.day = 17;
-  s.month = 6;
-  s.year = 2004;
-  s.stock = {3, 1, 0, 12, 9};
-  s.buy_price = {250, 310, 207, 33, 41};
-  s.sell_price = {180, 299, 160};
-  s.money = 987;
-  return s;
-}
-
 TEST(SavedGameFormat, ExactBytesInTableOrder) {
-  EXPECT_EQ(format_saved_game(example_state()),
-            "3\r\n250\r\n1\r\n310\r\n0\r\n207\r\n12\r\n33\r\n9\r\n41\r\n180\r\n299\r\n160\r\n987\r\n");
+  EXPECT_EQ(format_saved_game(example_state()), kExampleFile);
 }
 
 TEST(SavedGameFormat, NegativesAndTheLongestFile) {

@@ -8,6 +8,7 @@
 #include <string_view>
 
 #include "game/game.h"
+#include "tests/support/example_game.h"
 #include "tests/support/game_fixture.h"
 #include "trade/buying.h"
 #include "trade/production.h"
@@ -19,13 +20,7 @@ class TradeFixture : public GameFixture {
  protected:
   TradeFixture() {
     console.open_console();
-    state.day = 1;
-    state.month = 1;
-    state.year = 2003;
-    state.money = 1500;
-    state.buy_price = {250, 310, 207, 33, 41};
-    state.sell_price = {180, 299, 160};
-    state.stock = {3, 4, 0, 12, 40};
+    state = trading_state();
   }
 
   // Each types `keys` and runs the screen; true when the screen returned,

@@ -10,13 +10,8 @@ if(NOT TARGET fuzz_checks)
     ${CMAKE_CURRENT_LIST_DIR}/saved_game_check.cpp
     ${CMAKE_CURRENT_LIST_DIR}/whole_game_check.cpp
   )
-  target_link_libraries(fuzz_checks PUBLIC shell trade save terminal_input)
-  # The fake devices; in the test build they are already in test_support.
-  if(TARGET test_support)
-    target_link_libraries(fuzz_checks PUBLIC test_support)
-  else()
-    target_sources(fuzz_checks PRIVATE ${PROJECT_SOURCE_DIR}/tests/support/fake_devices.cpp)
-  endif()
+  include(${CMAKE_CURRENT_LIST_DIR}/../support/fakes.cmake)
+  target_link_libraries(fuzz_checks PUBLIC shell trade save terminal_input test_fakes)
 endif()
 # The checks themselves need no coverage: libFuzzer steers by the game's.
 if(QUELMOTH_FUZZ)

@@ -8,25 +8,24 @@
 #include "save/save_commands.h"
 #include "save/saved_game_format.h"
 #include "save/saved_game_reader.h"
-#include "tests/fuzz/fake_game.h"
 #include "tests/fuzz/property.h"
 #include "tests/fuzz/reference_saved_game.h"
+#include "tests/fuzz/replayable_random.h"
+#include "tests/support/example_game.h"
+#include "tests/support/fake_game.h"
+#include "tests/support/screen_text.h"
 
 namespace quelmoth::fuzzing {
 namespace {
 
 constexpr const char* kFileName = "game";
 
-// Every field different, so that a value landing in the wrong field shows.
+using FakeGame = testing::FakeGame<testing::NullDisplay, ReplayableRandom>;
+
+// The example, whose fields all differ, with a negative stock among them.
 GameState holdings_before() {
-  GameState s;
-  s.day = 17;
-  s.month = 6;
-  s.year = 2004;
-  s.money = 987;
-  s.buy_price = {250, 310, 207, 33, 41};
-  s.sell_price = {180, 299, 160};
-  s.stock = {3, 1, -2, 12, 9};
+  GameState s = testing::example_state();
+  s.stock_of(GoodKind::MachineGuns) = -2;
   return s;
 }
 
@@ -54,7 +53,7 @@ void check_load(std::string_view bytes, const std::optional<SavedValues>& expect
   if (expected) reference_load(want, *expected);
   require(fake.state == want, expected ? "the load did not give the file's values, or moved the date"
                                        : "a damaged file changed the game");
-  if (!expected) require(fake.row_bytes(1, 16) == "File is damaged!", "a damaged file was not reported");
+  if (!expected) require(testing::screen_bytes(fake.console.screen(), 1, 1, 16) == "File is damaged!", "a damaged file was not reported");
   require(fake.files.files() == std::map<std::string, std::string>{{kFileName, std::string(bytes)}},
           "loading changed the saved games");
 }

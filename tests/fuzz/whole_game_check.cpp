@@ -147,9 +147,7 @@ class WholeGame {
     require(state_ == model_.state(), "the GameState is not what the keys so far make it");
     require(random_.draws == model_.draws(), "the game drew another count of random numbers");
     require(clock_.slept_ms == model_.slept_ms(), "the game slept another time than its pauses and tones");
-    int tones = 0;
-    for (const testing::ToneEvent& e : speaker_.events) tones += e.hertz != 0;
-    require(tones == model_.tones(), "the game sounded another count of tones");
+    require(speaker_.tones() == model_.tones(), "the game sounded another count of tones");
   }
 
   // The money and the date on display are those of the GameState.

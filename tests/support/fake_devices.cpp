@@ -19,4 +19,14 @@ void ScriptedKeyboard::wait_for_input() {
   clock_.sleep_until(keys_.front().time_ms);
 }
 
+std::uint16_t ScriptedRandom::random_below(std::uint16_t n) {
+  draws.push_back(n);
+  std::uint16_t v = fallback;
+  if (!script.empty()) {
+    v = script.front();
+    script.pop_front();
+  }
+  return n == 0 ? 0 : static_cast<std::uint16_t>(v % n);
+}
+
 }  // namespace quelmoth::testing

@@ -1,6 +1,7 @@
 #pragma once
 // Devices for tests: a virtual clock whose sleep only moves time on, a
-// scripted keyboard, and a display and speaker that record what they get.
+// scripted keyboard, a display and speaker that record what they get, and
+// a generator that draws what a test scripts.
 
 #include <cstdint>
 #include <deque>
@@ -14,6 +15,7 @@
 #include "console/display.h"
 #include "console/keyboard.h"
 #include "console/speaker.h"
+#include "model/random.h"
 
 namespace quelmoth::testing {
 
@@ -75,10 +77,32 @@ class RecordingSpeaker : public Speaker {
   explicit RecordingSpeaker(Clock& clock) : clock_(clock) {}
   void tone_on(std::uint16_t hertz) override { events.push_back({clock_.now_ms(), hertz}); }
   void tone_off() override { events.push_back({clock_.now_ms(), 0}); }
+  // Tones begun (tone_on calls): one for each beep.
+  int tones() const {
+    int n = 0;
+    for (const ToneEvent& e : events) n += e.hertz != 0;
+    return n;
+  }
   std::vector<ToneEvent> events;
 
  private:
   Clock& clock_;
+};
+
+// Draws scripted values first, then `fallback` clamped below the bound.
+// Records every bound asked for, so tests can check the order of draws.
+class ScriptedRandom : public Random {
+ public:
+  std::uint16_t random_below(std::uint16_t n) override;
+  void reseed_from_clock() override {
+    ++reseeds;
+    draws.push_back(0);
+  }
+
+  std::deque<std::uint16_t> script;
+  std::uint16_t fallback = 0;
+  std::vector<std::uint16_t> draws;  // bounds asked for; 0 marks a reseed
+  int reseeds = 0;
 };
 
 // Records nothing but counts; the console's model is what tests read.
