@@ -1,6 +1,7 @@
 // Quelmoth: an arms business on the PC colour text screen.
 
 #include <cstdio>
+#include <exception>
 #include <string_view>
 #include <unistd.h>
 #include <vector>
@@ -11,6 +12,8 @@
 #include "model/random.h"
 #include "platform/posix/posix_file_store.h"
 #include "platform/speakers/speaker_choice.h"
+#include "platform/terminal/tty/quiet_standard_error.h"
+#include "platform/terminal/tty/signal_watch.h"
 #include "platform/terminal/tty/terminal_error.h"
 #include "platform/terminal/tty/terminal_session.h"
 #include "shell/startup.h"
@@ -26,13 +29,21 @@ int main(int argc, char** argv) {
     if (std::fflush(stdout) != 0 || std::ferror(stdout)) return 1;
     return answer.exit_status;
   }
+  // Everything in the try block, the terminal session last of all, is gone
+  // before a handler runs: the terminal is the player's again there, and
+  // standard error reaches it again.
   try {
     TerminalOptions options;
 #ifdef QUELMOTH_FAST_CLOCK
     options.fast_clock = true;
 #endif
     TerminalSession session(STDIN_FILENO, STDOUT_FILENO, options);
-    std::unique_ptr<Speaker> speaker = choose_speaker(STDOUT_FILENO, [&session] { session.ring_bell(); });
+    QuietStandardError quiet;
+    std::unique_ptr<Speaker> speaker;
+    {
+      SignalsBlockedForNewThreads signals_to_this_thread_only;
+      speaker = choose_speaker(STDOUT_FILENO, [&session] { session.ring_bell(); });
+    }
     Console console(session.display(), session.keyboard(), session.clock(), *speaker);
     ClockSeededRandom random;
     GameState state;
@@ -45,5 +56,10 @@ int main(int argc, char** argv) {
     return 1;
   } catch (const ProgramExit& e) {
     return e.status;
+  } catch (const SignalExit& e) {
+    SignalWatch::end_by(e.signal);
+  } catch (const std::exception& e) {
+    std::fprintf(stderr, "quelmoth: %s\n", e.what());
+    return 1;
   }
 }

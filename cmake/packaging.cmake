@@ -25,8 +25,9 @@ install(FILES LICENSE DESTINATION ${CMAKE_INSTALL_DOCDIR} COMPONENT program)
 
 set(quelmoth_debian_docs share/doc/quelmoth)
 install(TARGETS quelmoth RUNTIME DESTINATION games COMPONENT debian_package EXCLUDE_FROM_ALL)
-# Plain `strip` leaves the .comment section of every compiler that touched
-# the program, which the package does not need.
+# Stripped here rather than by CPACK_STRIP_FILES, whose plain `strip`
+# keeps the .comment section naming every compiler that touched the
+# program, which the package does not need.
 install(CODE "execute_process(COMMAND \"${CMAKE_STRIP}\" --remove-section=.comment --remove-section=.note
                 \"\$ENV{DESTDIR}\${CMAKE_INSTALL_PREFIX}/games/quelmoth\" COMMAND_ERROR_IS_FATAL ANY)"
   COMPONENT debian_package EXCLUDE_FROM_ALL)

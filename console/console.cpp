@@ -73,14 +73,14 @@ void Console::write_number(std::int16_t value) {
 
 void Console::new_line() { advance_row(); }
 
-void Console::take_arrived_keys() {
-  while (auto key = keyboard_.take_key()) queue_.push_back(*key);
+bool Console::take_arrived_key() {
+  if (!next_) next_ = keyboard_.take_key();
+  return next_.has_value();
 }
 
 bool Console::key_waiting() {
   if (pending_code_ != 0) return true;
-  if (queue_.empty()) take_arrived_keys();
-  if (!queue_.empty()) return true;
+  if (take_arrived_key()) return true;
   // The game goes on polling, or waits in some other way: either way the
   // player looks at the screen now.
   display_.flush();
@@ -93,14 +93,12 @@ std::uint8_t Console::read_key() {
     pending_code_ = 0;
     return code;
   }
-  take_arrived_keys();
-  if (queue_.empty()) display_.flush();
-  while (queue_.empty()) {
-    keyboard_.wait_for_input();
-    take_arrived_keys();
+  if (!take_arrived_key()) {
+    display_.flush();
+    while (!take_arrived_key()) keyboard_.wait_for_input();
   }
-  KeyPress key = queue_.front();
-  queue_.pop_front();
+  KeyPress key = *next_;
+  next_.reset();
   if (key.code == 0) pending_code_ = key.extended;
   return key.code;
 }

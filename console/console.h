@@ -4,7 +4,7 @@
 // the display is told to show it all whenever the game waits.
 
 #include <cstdint>
-#include <deque>
+#include <optional>
 
 #include "console/clock.h"
 #include "console/cp866_text.h"
@@ -48,7 +48,7 @@ class Console {
   const ScreenModel& screen() const { return model_; }
 
  private:
-  void take_arrived_keys();
+  bool take_arrived_key();
   void put_byte(std::uint8_t byte);
   void advance_row();
   void erase_last_echoed();
@@ -60,7 +60,9 @@ class Console {
   Speaker& speaker_;
   ScreenModel model_;
   std::uint8_t pending_code_ = 0;
-  std::deque<KeyPress> queue_;  // presses taken from the device, not yet read
+  // The next press, taken from the device to answer key_waiting and not
+  // yet read. The device keeps the rest, within its own bound.
+  std::optional<KeyPress> next_;
 };
 
 }  // namespace quelmoth

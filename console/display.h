@@ -1,5 +1,10 @@
 #pragma once
 // What the console tells the screen device, in the order it happened.
+//
+// Only flush() waits or leaves the game by an exception; the other calls
+// record and return. On the real terminal a flush is also where the game
+// answers what happened meanwhile (a signal, a resize), because the game
+// calls it before every wait.
 
 #include <cstdint>
 
@@ -13,7 +18,8 @@ class Display {
 
   // Called once by open_console. The display may keep `model` to repaint
   // from it later (resize, resume). Returns where the device's cursor
-  // stands, inside the 80x25 screen.
+  // stands, inside the 80x25 screen. Records only, like the four calls
+  // below: none of them blocks, stops the process or throws.
   virtual Position open(const ScreenModel& model) = 0;
 
   virtual void cell_written(Position where, Cell cell) = 0;
@@ -22,10 +28,20 @@ class Display {
   // Every cell blanked in `fill_attr`.
   virtual void cleared(std::uint8_t fill_attr) = 0;
   virtual void cursor_moved(Position where) = 0;
+
   // The game is about to wait (for a key, in a pause, as the tone starts
   // or stops): everything so far must be visible now. Between two calls
   // no one can see the device, so a display may hold back what it is told
-  // and send it here in one piece.
+  // and send it here in one piece. On a real terminal a flush may also:
+  // - block: until the terminal takes the bytes, and for as long as the
+  //   terminal is too small for the screen (the game is held behind a
+  //   notice, and goes on where it was once there is room);
+  // - stop the whole process: after Ctrl-Z, until the shell's fg, and
+  //   then repaint everything from the model;
+  // - throw, to unwind the game to main() with the terminal restored on
+  //   the way: when a signal ends the game (Ctrl-C, kill, a hang-up) or
+  //   the terminal goes away. The game catches nothing of it.
+  // A test display does none of this.
   virtual void flush() = 0;
 };
 

@@ -334,13 +334,13 @@ TEST(KeyDecoderFamily, RxvtReadsF13ToF20AsShiftF3ToShiftF10) {
   EXPECT_EQ(terminal_family("tmux-256color"), TerminalFamily::Standard);
 }
 
-TEST(KeyDecoderTiming, LoneEscComesAfterFiftyMillisecondsOfSilence) {
+TEST(KeyDecoderTiming, LoneEscComesAfterAHundredMillisecondsOfSilence) {
   KeyDecoder decoder;
   decoder.feed("\x1b", 0);
-  EXPECT_EQ(decoder.deadline(), std::optional<std::uint64_t>{50});
-  decoder.elapsed(49);
+  EXPECT_EQ(decoder.deadline(), std::optional<std::uint64_t>{100});
+  decoder.elapsed(99);
   EXPECT_FALSE(decoder.take_key());
-  decoder.elapsed(50);
+  decoder.elapsed(100);
   EXPECT_EQ(take_all(decoder), (Keys{code(27)}));
   EXPECT_FALSE(decoder.deadline());
 }
@@ -348,30 +348,30 @@ TEST(KeyDecoderTiming, LoneEscComesAfterFiftyMillisecondsOfSilence) {
 TEST(KeyDecoderTiming, EscFollowedSoonIsASequenceAndLateIsEscThenCharacters) {
   KeyDecoder soon;
   soon.feed("\x1b", 1000);
-  soon.feed("[A", 1049);
-  EXPECT_EQ(take_all(soon), (Keys{ext(72)})) << "Up, split across two reads";
+  soon.feed("[A", 1080);
+  EXPECT_EQ(take_all(soon), (Keys{ext(72)})) << "Up, split across two reads 80 ms apart (a slow ssh link)";
 
   KeyDecoder late;
   late.feed("\x1b", 1000);
-  late.feed("[A", 1050);
+  late.feed("[A", 1100);
   EXPECT_EQ(take_all(late), (Keys{code(27), code('['), code('A')})) << "Esc, then [ and A typed";
 
   KeyDecoder alt_letter;
   alt_letter.feed("\x1b", 1000);
-  alt_letter.feed("b", 1100);
+  alt_letter.feed("b", 1200);
   EXPECT_EQ(take_all(alt_letter), (Keys{code(27), code('b')})) << "Esc, then b: not Alt+B";
 }
 
 TEST(KeyDecoderTiming, DeadlineCountsFromTheFirstByteOfTheSequence) {
   KeyDecoder decoder;
   decoder.feed("\x1b[", 0);
-  decoder.feed("1;", 30);
-  EXPECT_EQ(decoder.deadline(), std::optional<std::uint64_t>{50});
-  decoder.elapsed(50);
+  decoder.feed("1;", 60);
+  EXPECT_EQ(decoder.deadline(), std::optional<std::uint64_t>{100});
+  decoder.elapsed(100);
   EXPECT_EQ(decoder.held_bytes(), 0u);
   EXPECT_EQ(take_all(decoder), Keys{}) << "a cut-off sequence is dropped, not typed";
 
-  decoder.feed("5A", 60);
+  decoder.feed("5A", 110);
   EXPECT_EQ(take_all(decoder), text("5A"_cp866)) << "what comes after it is read afresh";
   EXPECT_FALSE(decoder.deadline());
 }
@@ -517,7 +517,7 @@ TEST(KeyDecoderRobustness, EndlessParametersStayBoundedAndEndAtTheSilence) {
 
   decoder.feed("\x1b[", 100);
   for (int i = 0; i < 10000; ++i) decoder.feed("9", 100);
-  decoder.feed("9x", 150);
+  decoder.feed("9x", 100 + kTimeout);
   EXPECT_EQ(take_all(decoder), text("9x"_cp866)) << "the silence ends it; later bytes are read afresh";
 }
 

@@ -84,6 +84,7 @@ PtyProgram::PtyProgram(const std::string& program, int columns, int rows, std::v
   int report[2] = {-1, -1};
   if (launch.job_control && pipe2(report, O_CLOEXEC) != 0) throw std::runtime_error("pipe failed");
   tcgetattr(slave_, &before_);
+  stty_before_ = stty_g();
   pid_ = fork();
   if (pid_ == 0) {
     setsid();
@@ -122,6 +123,23 @@ PtyProgram::~PtyProgram() {
 
 void PtyProgram::send(std::string_view bytes) { forward_to_program(bytes.data(), bytes.size(), &master_); }
 
+bool PtyProgram::paste(std::string_view bytes, std::chrono::milliseconds limit) {
+  auto deadline = std::chrono::steady_clock::now() + limit;
+  while (!bytes.empty()) {
+    ssize_t n = write(master_, bytes.data(), bytes.size());
+    if (n > 0) {
+      bytes.remove_prefix(static_cast<std::size_t>(n));
+    } else if (n < 0 && errno == EAGAIN && std::chrono::steady_clock::now() < deadline) {
+      pollfd p{master_, POLLOUT, 0};
+      poll(&p, 1, 10);
+      pump(0);
+    } else {
+      return false;
+    }
+  }
+  return true;
+}
+
 void PtyProgram::type(std::string_view utf8) {
   if (!from_utf8_) return send(utf8);
   auto bytes = from_utf8_->convert_whole(utf8);
@@ -137,7 +155,7 @@ void PtyProgram::close_terminal() {
 }
 
 void PtyProgram::pump(int timeout_ms) {
-  if (master_ < 0) {
+  if (master_ < 0 || !reading_) {
     poll(nullptr, 0, timeout_ms);
     return;
   }
@@ -191,6 +209,7 @@ int PtyProgram::wait_exit(std::chrono::milliseconds limit) {
     pid_t r = waitpid(pid_, &raw, WNOHANG);
     if (r == pid_) {
       status_ = WIFEXITED(raw) ? WEXITSTATUS(raw) : 128 + WTERMSIG(raw);
+      ending_signal_ = WIFSIGNALED(raw) ? WTERMSIG(raw) : 0;
       break;
     }
     if (std::chrono::steady_clock::now() >= deadline) return -1;
@@ -235,6 +254,36 @@ termios PtyProgram::settings() const {
   termios t{};
   tcgetattr(slave_, &t);
   return t;
+}
+
+std::string PtyProgram::stty_g() const {
+  int out[2] = {-1, -1};
+  if (pipe2(out, O_CLOEXEC) != 0) return "<no pipe>";
+  pid_t child = fork();
+  if (child == 0) {
+    dup2(slave_, 0);
+    dup2(out[1], 1);
+    execlp("stty", "stty", "-g", static_cast<char*>(nullptr));
+    _exit(127);
+  }
+  close(out[1]);
+  std::string text;
+  char buffer[512];
+  ssize_t n;
+  while ((n = read(out[0], buffer, sizeof buffer)) > 0) text.append(buffer, static_cast<std::size_t>(n));
+  close(out[0]);
+  int raw = 0;
+  waitpid(child, &raw, 0);
+  if (!WIFEXITED(raw) || WEXITSTATUS(raw) != 0) return "<stty failed>";
+  return text;
+}
+
+long PtyProgram::peak_memory_kb() const {
+  std::ifstream status("/proc/" + std::to_string(job_pid_) + "/status");
+  std::string line;
+  while (std::getline(status, line))
+    if (line.rfind("VmHWM:", 0) == 0) return std::atol(line.c_str() + 6);
+  return -1;
 }
 
 void PtyProgram::resize(int columns, int rows) {

@@ -47,6 +47,10 @@ class PtyProgram {
   PtyProgram& operator=(const PtyProgram&) = delete;
 
   void send(std::string_view bytes);
+  // All of `bytes`, as fast as the program's side takes them (a paste),
+  // reading the program's output meanwhile; false when the program stopped
+  // taking them before the time was up.
+  bool paste(std::string_view bytes, std::chrono::milliseconds limit);
   // Typed text, given in UTF-8, as the terminal sends it in its charset.
   void type(std::string_view utf8);
   // Bytes shown on the emulator as though something else wrote them (a
@@ -64,6 +68,11 @@ class PtyProgram {
   // Waits for the program to end; its exit status, or 128 + the signal
   // that ended it, or -1 when it did not end in time.
   int wait_exit(std::chrono::milliseconds limit);
+  // After wait_exit: the signal that ended the program, 0 when it exited.
+  int ending_signal() const { return ending_signal_; }
+  // While off, nothing reads what the program writes, as a terminal that
+  // stalls (a paused ssh, Ctrl-S): its writes block once the buffer is full.
+  void set_reading(bool on) { reading_ = on; }
   // The program's state letter as the kernel reports it ('T' stopped,
   // 'S' sleeping, 'R' running), or 0 when it is gone.
   char process_state() const;
@@ -77,6 +86,12 @@ class PtyProgram {
 
   // The terminal's line settings as the program's side of the terminal has them.
   termios settings() const;
+  // The same as `stty -g` prints them, run on the terminal; and as it
+  // printed them before the program started.
+  std::string stty_g() const;
+  const std::string& stty_g_before() const { return stty_before_; }
+  // The program's peak memory, VmHWM of /proc/PID/status, in kB; -1 when gone.
+  long peak_memory_kb() const;
   // The settings the terminal had before the program started.
   const termios& settings_before() const { return before_; }
   void resize(int columns, int rows);
@@ -91,10 +106,13 @@ class PtyProgram {
   pid_t pid_ = -1;      // the child: the program, or its shell under job control
   pid_t job_pid_ = -1;  // the program
   int status_ = -1;
+  int ending_signal_ = 0;
+  bool reading_ = true;
   std::unique_ptr<CharsetConverter> to_utf8_, from_utf8_;
   VtermTerminal term_;
   std::string output_;
   termios before_{};
+  std::string stty_before_;
 };
 
 // Whether two sets of terminal settings are the same for a player.

@@ -5,8 +5,10 @@
 #include <gtest/gtest.h>
 
 #include <signal.h>
+#include <sys/syscall.h>
 
 #include <algorithm>
+#include <fstream>
 #include <ostream>
 #include <string>
 #include <vector>
@@ -79,6 +81,15 @@ Screen capture(const PtyProgram& game, int rows) {
 
 std::string blanks(int n) { return std::string(static_cast<std::size_t>(n), ' '); }
 
+// Whether the game sleeps in a write to the terminal: the kernel's record
+// of its system call (/proc/PID/syscall) starts with the call's number.
+bool blocked_in_write(const PtyProgram& game) {
+  std::ifstream file("/proc/" + std::to_string(game.pid()) + "/syscall");
+  long number = -1;
+  file >> number;
+  return number == SYS_write && game.process_state() == 'S';
+}
+
 // The stock of machine guns on the main screen: "Пулемёты:" at (45, 23).
 int machine_gun_stock(const PtyProgram& game) {
   const std::string label = "Пулемёты:";
@@ -93,22 +104,42 @@ int machine_gun_stock(const PtyProgram& game) {
 
 struct ExitCase {
   const char* name;
-  void (*act)(PtyProgram&);
-  int status;
+  const char* key;  // typed, when not null; else `signal` is sent with kill
+  int signal;       // the signal that ends the game; 0 for an exit with status 0
 };
 
 void PrintTo(const ExitCase& c, std::ostream* os) { *os << c.name; }
 
+// Every way out ends the game as the player or the sender meant it: Esc by
+// exit status 0, a signal by that same signal, as its default action would
+// (so that a shell loop or a script sees it), always with the terminal
+// restored first. The real-time signals have no fixed numbers, so the
+// table is filled when the program starts.
 const ExitCase kExits[] = {
-    {"Esc", [](PtyProgram& g) { g.send("\x1b"); }, 0},
-    {"CtrlC", [](PtyProgram& g) { g.send("\x03"); }, 128 + SIGINT},
-    {"CtrlBackslash", [](PtyProgram& g) { g.send("\x1c"); }, 128 + SIGQUIT},
-    {"Sigterm", [](PtyProgram& g) { kill(g.pid(), SIGTERM); }, 128 + SIGTERM},
-    {"Sighup", [](PtyProgram& g) { kill(g.pid(), SIGHUP); }, 128 + SIGHUP},
-    // A crash: restored by the handler, then death by the same signal.
-    {"Sigsegv", [](PtyProgram& g) { kill(g.pid(), SIGSEGV); }, 128 + SIGSEGV},
-    {"Sigabrt", [](PtyProgram& g) { kill(g.pid(), SIGABRT); }, 128 + SIGABRT},
-    {"Sigbus", [](PtyProgram& g) { kill(g.pid(), SIGBUS); }, 128 + SIGBUS},
+    {"Esc", "\x1b", 0},
+    {"CtrlC", "\x03", SIGINT},
+    {"CtrlBackslash", "\x1c", SIGQUIT},
+    {"Sigterm", nullptr, SIGTERM},
+    {"Sighup", nullptr, SIGHUP},
+    {"Sigusr1", nullptr, SIGUSR1},
+    {"Sigusr2", nullptr, SIGUSR2},
+    {"Sigalrm", nullptr, SIGALRM},
+    {"Sigvtalrm", nullptr, SIGVTALRM},
+    {"Sigprof", nullptr, SIGPROF},
+    {"Sigxcpu", nullptr, SIGXCPU},
+    {"Sigpoll", nullptr, SIGPOLL},
+    {"Sigpwr", nullptr, SIGPWR},
+    {"Sigstkflt", nullptr, SIGSTKFLT},
+    {"Sigrtmin", nullptr, SIGRTMIN},
+    {"Sigrtmax", nullptr, SIGRTMAX},
+    // Faults: restored by the handler, then death by the same signal.
+    {"Sigsegv", nullptr, SIGSEGV},
+    {"Sigabrt", nullptr, SIGABRT},
+    {"Sigbus", nullptr, SIGBUS},
+    {"Sigfpe", nullptr, SIGFPE},
+    {"Sigill", nullptr, SIGILL},
+    {"Sigtrap", nullptr, SIGTRAP},
+    {"Sigsys", nullptr, SIGSYS},
 };
 
 class WayOut : public ::testing::TestWithParam<ExitCase> {};
@@ -116,19 +147,92 @@ class WayOut : public ::testing::TestWithParam<ExitCase> {};
 TEST_P(WayOut, RestoresTheSettingsAndLeavesTheLastScreen) {
   const ExitCase& c = GetParam();
   PtyProgram game(QUELMOTH_FAST_BINARY, 80, 25, utf8_env());
+  const std::string before = game.stty_g_before();
   ASSERT_TRUE(reach_main_screen(game));
   Screen last = capture(game, 25);
-  ASSERT_FALSE(same_settings(game.settings(), game.settings_before())) << "raw while playing";
+  ASSERT_NE(game.stty_g(), before) << "raw while playing";
 
-  c.act(game);
-  EXPECT_EQ(game.wait_exit(5s), c.status);
-  EXPECT_TRUE(same_settings(game.settings(), game.settings_before()));
+  if (c.key) {
+    game.send(c.key);
+  } else {
+    kill(game.pid(), c.signal);
+  }
+  EXPECT_EQ(game.wait_exit(5s), c.signal == 0 ? 0 : 128 + c.signal);
+  EXPECT_EQ(game.ending_signal(), c.signal) << "ended by the signal itself, not by an exit status";
+  EXPECT_EQ(game.stty_g(), before);
   EXPECT_TRUE(ends_with(game.output(), kRestore)) << "the restore is the last the game sends";
   EXPECT_EQ(capture(game, 25), last) << "the last screen stays, the cursor where the game left it";
 }
 
 INSTANTIATE_TEST_SUITE_P(Exits, WayOut, ::testing::ValuesIn(kExits),
                          [](const auto& info) { return std::string(info.param.name); });
+
+// A terminal that has stopped reading (a paused ssh, Ctrl-S in the outer
+// terminal) blocks the game's write; the signals that end the game must end
+// it all the same, at once, with the terminal's settings restored.
+TEST(WayOutWithOutputBlocked, EveryEndingSignalEndsTheGamePromptly) {
+  const std::pair<const char*, int> cases[] = {
+      {"SIGTERM", SIGTERM}, {"SIGINT", SIGINT}, {"SIGHUP", SIGHUP}, {"SIGQUIT", SIGQUIT}, {"SIGUSR1", SIGUSR1}};
+  for (const auto& [name, sig] : cases) {
+    SCOPED_TRACE(name);
+    PtyProgram game(QUELMOTH_FAST_BINARY, 80, 25, utf8_env());
+    const std::string before = game.stty_g_before();
+    ASSERT_TRUE(reach_main_screen(game));
+    game.set_reading(false);
+    // Each resize repaints the whole screen; before long the terminal's
+    // buffer is full and the game's write blocks.
+    int width = 80;
+    ASSERT_TRUE(game.wait_until(
+        [&] {
+          width = width == 80 ? 81 : 80;
+          game.resize(width, 25);
+          return blocked_in_write(game);
+        },
+        20s))
+        << "the game's write blocks";
+
+    kill(game.pid(), sig);
+    EXPECT_EQ(game.wait_exit(3s), 128 + sig) << "without anyone reading";
+    EXPECT_EQ(game.ending_signal(), sig);
+    EXPECT_EQ(game.stty_g(), before);
+    game.set_reading(true);
+    game.wait_until([] { return false; }, 100ms);
+    EXPECT_TRUE(ends_with(game.output(), kRestore)) << "the restore still reaches the terminal, last";
+  }
+}
+
+// A game in a shell loop: Ctrl-C ends the game by SIGINT, so bash, which
+// got the same Ctrl-C, takes it as the player's and ends the loop too
+// instead of starting the next game.
+TEST(WayOutOfAShellLoop, CtrlCEndsTheLoop) {
+  const std::string script =
+      std::string("for i in 1 2; do ") + QUELMOTH_FAST_BINARY + "; echo game-over-$?; done; echo loop-went-on";
+  Launch launch;
+  launch.arguments = {"-c", script};
+  PtyProgram shell("/bin/bash", 80, 25, utf8_env(), {}, launch);
+  ASSERT_TRUE(reach_main_screen(shell));
+  shell.send("\x03");
+  EXPECT_EQ(shell.wait_exit(5s), 128 + SIGINT);
+  EXPECT_EQ(shell.ending_signal(), SIGINT);
+  EXPECT_EQ(shell.output().find("game-over"), std::string::npos) << "no second game";
+  EXPECT_EQ(shell.output().find("loop-went-on"), std::string::npos);
+}
+
+// A sound library that talks on standard error (here ALSA's file plugin,
+// whose pipe command writes there, as the PulseAudio plugin does about an
+// unwritable ~/.config) says nothing on the game's screen.
+TEST(NothingButTheGame, ASoundLibraryWritingOnStandardErrorIsNotShown) {
+  std::vector<std::string> env = utf8_env();
+  env.push_back(std::string("ALSA_CONFIG_PATH=") + QUELMOTH_NOISY_ALSA_CONFIG);
+  PtyProgram game(QUELMOTH_FAST_BINARY, 80, 25, env);
+  ASSERT_TRUE(reach_main_screen(game));
+  game.send("n");
+  ASSERT_TRUE(game.wait_for_screen(1, "Дата:2.1.2003", 5s));
+  EXPECT_EQ(game.output().find("the sound library speaks"), std::string::npos) << game.output().substr(0, 200);
+  game.send("\x1b");
+  EXPECT_EQ(game.wait_exit(5s), 0);
+  EXPECT_EQ(game.output().find("the sound library speaks"), std::string::npos) << "nor when it closes";
+}
 
 // A closed terminal leaves no settings to compare: its device is gone and
 // every call on it fails with EIO. What counts is that the game notices at

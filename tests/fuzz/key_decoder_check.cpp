@@ -16,7 +16,9 @@ namespace {
 // cursor report expected), then pieces. A piece is a header byte, whose
 // high four bits pick the silence before it from this table and whose low
 // four bits are the count of bytes that follow (0: only time passes).
-constexpr std::array<std::uint64_t, 16> kSilencesMs = {0, 0, 0, 0, 1, 5, 20, 40, 49, 50, 51, 70, 100, 500, 5000, 60000};
+constexpr std::uint64_t kEscMs = KeyDecoder::kEscTimeoutMs;
+constexpr std::array<std::uint64_t, 16> kSilencesMs = {0,          0,      0,          0,   1,   5,    20,   40,
+                                                       kEscMs - 1, kEscMs, kEscMs + 1, 70, 150, 500, 5000, 60000};
 
 struct Decoded {
   std::vector<KeyPress> keys;

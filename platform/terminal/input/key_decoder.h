@@ -4,10 +4,10 @@
 
 #include <cstddef>
 #include <cstdint>
-#include <deque>
 #include <optional>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "console/keyboard.h"
 #include "console/screen_model.h"
@@ -18,8 +18,10 @@ namespace quelmoth {
 class KeyDecoder {
  public:
   // A lone Esc is told from the start of an escape sequence by the silence
-  // after it: terminals send a sequence's bytes in one write.
-  static constexpr std::uint64_t kEscTimeoutMs = 50;
+  // after it: terminals send a sequence's bytes in one write, but over a
+  // slow ssh link those bytes may arrive 80 ms apart. 100 ms still feels
+  // immediate to a player pressing Esc.
+  static constexpr std::uint64_t kEscTimeoutMs = 100;
   // The longest unfinished sequence kept; longer ones are dropped whole
   // when they end. Real keys need 12 bytes at most.
   static constexpr std::size_t kMaxHeldBytes = 32;
@@ -37,6 +39,8 @@ class KeyDecoder {
   std::optional<std::uint64_t> deadline() const;
   // Decoded key presses, oldest first.
   std::optional<KeyPress> take_key();
+  // How many decoded key presses wait to be taken.
+  std::size_t queued() const { return keys_.size() - taken_; }
 
   // While on, ESC [ row ; col R is the answer to the cursor-position query
   // (it is also Shift/Ctrl+F3 on some terminals, so only during start-up).
@@ -82,7 +86,11 @@ class KeyDecoder {
   unsigned char utf8_low_ = 0x80, utf8_high_ = 0xBF;
   char32_t utf8_value_ = 0;
   bool after_cr_ = false;  // the last byte was CR, so an LF now is its pair
-  std::deque<KeyPress> keys_;
+  // Decoded presses from taken_ on. Taken ones are dropped in bulk, so the
+  // storage stops growing once it holds the most the session lets in: a
+  // long paste allocates nothing per key.
+  std::vector<KeyPress> keys_;
+  std::size_t taken_ = 0;
   bool expecting_report_ = false;
   std::optional<Position> report_;
 };

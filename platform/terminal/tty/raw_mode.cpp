@@ -28,15 +28,25 @@ void RawMode::enter() {
   raw.c_cflag |= CS8;
   raw.c_cc[VMIN] = 1;
   raw.c_cc[VTIME] = 0;
-  if (tcsetattr(fd_, TCSADRAIN, &raw) != 0)
+  if (!apply(raw))
     throw TerminalError(std::string("cannot put the terminal in raw mode: ") + std::strerror(errno));
   raw_ = true;
 }
 
 void RawMode::restore() {
   if (!raw_) return;
-  tcsetattr(fd_, TCSADRAIN, &saved_);
+  apply(saved_);
   raw_ = false;
+}
+
+bool RawMode::apply(const termios& settings) {
+  // At once, not after the output has drained: the bytes written so far
+  // were processed as they were written, and a terminal that does not read
+  // must not keep the game from giving it back.
+  int result;
+  while ((result = tcsetattr(fd_, TCSANOW, &settings)) != 0 && errno == EINTR) {
+  }
+  return result == 0;
 }
 
 }  // namespace quelmoth

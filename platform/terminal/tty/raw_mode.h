@@ -21,6 +21,8 @@ class RawMode {
   const termios& saved() const { return saved_; }
 
  private:
+  bool apply(const termios& settings);
+
   int fd_;
   termios saved_{};
   bool raw_ = false;

@@ -1,29 +1,41 @@
 #include "platform/terminal/tty/signal_watch.h"
 
+#include <pthread.h>
+#include <sys/resource.h>
+#include <unistd.h>
+
 #include <array>
 #include <atomic>
 #include <cerrno>
 #include <cstring>
 #include <fcntl.h>
-#include <unistd.h>
+#include <vector>
 
 namespace quelmoth {
 namespace {
 
-constexpr std::array<int, 7> kWatched = {SIGINT, SIGTERM, SIGHUP, SIGQUIT, SIGTSTP, SIGCONT, SIGWINCH};
-constexpr std::array<int, 5> kCrashes = {SIGSEGV, SIGBUS, SIGABRT, SIGFPE, SIGILL};
+// Signals whose default action ends the process and that someone sends:
+// the break key, the usual requests to end, the terminal's hang-up, and
+// every other one whose default would leave the terminal raw. The
+// real-time signals end a process too; they are added at run time.
+constexpr std::array kEnding = {
+    SIGINT,  SIGTERM, SIGHUP, SIGQUIT, SIGUSR1, SIGUSR2, SIGALRM, SIGVTALRM,
+    SIGPROF, SIGXCPU, SIGIO,  SIGPWR,  SIGSTKFLT,
+};
+// Signals the game answers and goes on.
+constexpr std::array kAnswered = {SIGTSTP, SIGCONT, SIGWINCH};
+// Faults: the handler restores the terminal itself.
+constexpr std::array kCrashes = {SIGSEGV, SIGBUS, SIGABRT, SIGFPE, SIGILL, SIGTRAP, SIGSYS};
 constexpr int kSignalCount = 65;
 
 // Lock-free atomics are async-signal-safe, and exchange() takes a flag
 // without losing an arrival in between.
 std::atomic<bool> g_pending[kSignalCount] = {};
 std::atomic<bool> g_any{false};
+std::atomic<int> g_ending{0};
 static_assert(std::atomic<bool>::is_always_lock_free);
+static_assert(std::atomic<int>::is_always_lock_free);
 int g_wake_write = -1;
-
-// The program's handlers from before, for the destructor.
-struct sigaction g_before_watched[kWatched.size()];
-struct sigaction g_before_crashes[kCrashes.size()];
 
 // Filled before the handlers go in; read only by the crash handler.
 int g_crash_fd = -1;
@@ -31,6 +43,9 @@ termios g_crash_settings{};
 char g_crash_bytes[256];
 std::size_t g_crash_length = 0;
 std::atomic<bool> g_crash_armed{false};
+
+// A stack overflow leaves no stack to run the crash handler on.
+alignas(16) char g_crash_stack[64 * 1024];
 
 void on_signal(int sig) {
   int saved_errno = errno;
@@ -43,6 +58,12 @@ void on_signal(int sig) {
   errno = saved_errno;
 }
 
+void on_ending_signal(int sig) {
+  int expected = 0;
+  g_ending.compare_exchange_strong(expected, sig);  // the first one counts
+  on_signal(sig);
+}
+
 void on_crash(int sig) {
   if (g_crash_armed.exchange(false)) {
     [[maybe_unused]] ssize_t n = write(g_crash_fd, g_crash_bytes, g_crash_length);
@@ -53,36 +74,68 @@ void on_crash(int sig) {
   raise(sig);
 }
 
-void install(int sig, void (*handler)(int), int flags, struct sigaction* before) {
+// Every signal the watch catches and that someone may send: what new
+// threads block.
+std::vector<int> watched_signals() {
+  std::vector<int> all(kEnding.begin(), kEnding.end());
+  for (int sig = SIGRTMIN; sig <= SIGRTMAX && sig < kSignalCount; ++sig) all.push_back(sig);
+  all.insert(all.end(), kAnswered.begin(), kAnswered.end());
+  return all;
+}
+
+bool is_ending(int sig) {
+  for (int s : kEnding)
+    if (s == sig) return true;
+  return sig >= SIGRTMIN && sig <= SIGRTMAX;
+}
+
+struct Saved {
+  int sig;
+  struct sigaction before;
+};
+// The program's handlers from before, for the destructor.
+std::vector<Saved> g_before;
+
+void install(int sig, void (*handler)(int), int flags) {
   struct sigaction sa {};
   sa.sa_handler = handler;
   sigemptyset(&sa.sa_mask);
   sa.sa_flags = flags;
-  sigaction(sig, &sa, before);
+  struct sigaction before {};
+  sigaction(sig, &sa, &before);
+  g_before.push_back({sig, before});
 }
 
 }  // namespace
 
 SignalWatch::SignalWatch() {
   if (pipe2(pipe_, O_CLOEXEC | O_NONBLOCK) == 0) g_wake_write = pipe_[1];
-  for (std::size_t i = 0; i < kWatched.size(); ++i) {
-    int sig = kWatched[i];
-    sigaction(sig, nullptr, &g_before_watched[i]);
-    // Started under nohup: the player asked to outlive the terminal's
-    // hang-up; the lost terminal then ends the game through its input.
-    if (sig == SIGHUP && g_before_watched[i].sa_handler == SIG_IGN) continue;
-    install(sig, on_signal, SA_RESTART, nullptr);
+  g_ending = 0;
+  stack_t alternate{};
+  alternate.ss_sp = g_crash_stack;
+  alternate.ss_size = sizeof g_crash_stack;
+  sigaltstack(&alternate, nullptr);
+
+  for (int sig : watched_signals()) {
+    struct sigaction before {};
+    sigaction(sig, nullptr, &before);
+    // Ignored when we started (nohup, a background job of a script):
+    // whoever started the game asked for that. A terminal lost under nohup
+    // ends the game through its input.
+    if (before.sa_handler == SIG_IGN) continue;
+    // No SA_RESTART: a write blocked on a terminal that does not read must
+    // give way to the signal at once.
+    install(sig, is_ending(sig) ? on_ending_signal : on_signal, 0);
   }
-  for (std::size_t i = 0; i < kCrashes.size(); ++i)
-    install(kCrashes[i], on_crash, SA_RESETHAND, &g_before_crashes[i]);
+  for (int sig : kCrashes) install(sig, on_crash, SA_RESETHAND | SA_ONSTACK);
   signal(SIGPIPE, SIG_IGN);
   // A file-size limit must fail a save with EFBIG, not end the game.
   signal(SIGXFSZ, SIG_IGN);
 }
 
 SignalWatch::~SignalWatch() {
-  for (std::size_t i = 0; i < kWatched.size(); ++i) sigaction(kWatched[i], &g_before_watched[i], nullptr);
-  for (std::size_t i = 0; i < kCrashes.size(); ++i) sigaction(kCrashes[i], &g_before_crashes[i], nullptr);
+  for (auto it = g_before.rbegin(); it != g_before.rend(); ++it) sigaction(it->sig, &it->before, nullptr);
+  g_before.clear();
   g_crash_armed = false;
   g_wake_write = -1;
   close(pipe_[0]);
@@ -91,6 +144,8 @@ SignalWatch::~SignalWatch() {
 
 bool SignalWatch::any_pending() const { return g_any; }
 
+int SignalWatch::ending() const { return g_ending; }
+
 bool SignalWatch::take(int sig) {
   char drain[64];
   while (read(pipe_[0], drain, sizeof drain) > 0) {
@@ -98,8 +153,9 @@ bool SignalWatch::take(int sig) {
   g_any = false;
   bool was = g_pending[sig].exchange(false);
   // Another signal may still be pending; keep the summary flag honest.
-  for (int s : kWatched)
+  for (int s : kAnswered)
     if (g_pending[s]) g_any = true;
+  if (g_ending != 0) g_any = true;
   return was;
 }
 
@@ -116,7 +172,35 @@ void SignalWatch::stop_self() {
   signal(SIGTSTP, SIG_DFL);
   raise(SIGTSTP);
   // Continued: our handler goes back in.
-  install(SIGTSTP, on_signal, SA_RESTART, nullptr);
+  struct sigaction sa {};
+  sa.sa_handler = on_signal;
+  sigemptyset(&sa.sa_mask);
+  sigaction(SIGTSTP, &sa, nullptr);
 }
+
+void SignalWatch::end_by(int sig) {
+  if (sig == SIGQUIT) {
+    rlimit no_core{0, 0};
+    getrlimit(RLIMIT_CORE, &no_core);
+    no_core.rlim_cur = 0;
+    setrlimit(RLIMIT_CORE, &no_core);
+  }
+  signal(sig, SIG_DFL);
+  sigset_t just_this;
+  sigemptyset(&just_this);
+  sigaddset(&just_this, sig);
+  pthread_sigmask(SIG_UNBLOCK, &just_this, nullptr);
+  raise(sig);
+  _exit(128 + sig);  // only if the signal did not end us after all
+}
+
+SignalsBlockedForNewThreads::SignalsBlockedForNewThreads() {
+  sigset_t blocked;
+  sigemptyset(&blocked);
+  for (int sig : watched_signals()) sigaddset(&blocked, sig);
+  pthread_sigmask(SIG_BLOCK, &blocked, &before_);
+}
+
+SignalsBlockedForNewThreads::~SignalsBlockedForNewThreads() { pthread_sigmask(SIG_SETMASK, &before_, nullptr); }
 
 }  // namespace quelmoth

@@ -16,4 +16,11 @@ struct ProgramExit {
   int status;
 };
 
+// Unwinds the game to main() after a signal that ends it, so that the
+// terminal is restored on the way out; main() then ends the process by
+// that same signal (SignalWatch::end_by).
+struct SignalExit {
+  int signal;
+};
+
 }  // namespace quelmoth

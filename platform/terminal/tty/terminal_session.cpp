@@ -4,6 +4,7 @@
 #include <chrono>
 #include <cstdlib>
 #include <cstring>
+#include <fcntl.h>
 #include <poll.h>
 #include <string>
 #include <sys/ioctl.h>
@@ -72,12 +73,17 @@ TerminalSession::TerminalSession(int in_fd, int out_fd, TerminalOptions options)
 }
 
 TerminalSession::~TerminalSession() {
-  try {
-    // What the game drew since its last wait, then the player's settings, in one write.
-    write_all(writer_.take_bytes() + writer_.restore_sequence());
-  } catch (...) {
-    // The terminal is gone; nothing left to restore on it.
+  // On an ordinary way out the last screen goes out whole before the
+  // restore. After a signal that ends the game, or when the terminal stops
+  // reading meanwhile, only the restore goes, without waiting.
+  if (!signals_.ending()) {
+    try {
+      // What the game drew since its last wait, then the player's settings, in one write.
+      write_all(writer_.take_bytes() + writer_.restore_sequence());
+    } catch (...) {
+    }
   }
+  if (signals_.ending()) write_without_waiting(writer_.restore_sequence());
   raw_.restore();
 }
 
@@ -86,7 +92,7 @@ std::optional<Position> TerminalSession::ask_cursor_position() {
   write_all("\x1b[6n");
   std::uint64_t deadline = steady_ms() + kCursorAnswerWaitMs;
   std::optional<Position> answer;
-  while (!(answer = decoder_.take_cursor_report()) && steady_ms() < deadline) service(deadline, true);
+  while (!(answer = decoder_.take_cursor_report()) && steady_ms() < deadline) next_event(deadline, WaitFor::Input);
   decoder_.expect_cursor_report(false);
   return answer;
 }
@@ -96,33 +102,20 @@ void TerminalSession::ring_bell() {
   write_all("\a");
 }
 
-void TerminalSession::write_all(std::string_view bytes) {
-  while (!bytes.empty()) {
-    ssize_t n = write(out_fd_, bytes.data(), bytes.size());
-    if (n > 0) {
-      bytes.remove_prefix(static_cast<std::size_t>(n));
-    } else if (n < 0 && errno == EINTR) {
-      continue;
-    } else if (n < 0 && errno == EAGAIN) {
-      pollfd p{out_fd_, POLLOUT, 0};
-      poll(&p, 1, 100);
-    } else {
-      throw ProgramExit{1};  // the terminal went away
-    }
-  }
-}
+// ---------------------------------------------------------------------------
+// The devices the console sees, each a way into the one wait.
 
 void TerminalSession::SessionDisplay::flush() {
-  s_.writer_.flush();
+  s_.send_output();
   // Answer Ctrl-C, Ctrl-Z or a resize also while the game writes without
-  // ever waiting (the intro's rain); and hold the game right here while the
-  // terminal is too small for it.
-  if (s_.signals_.any_pending() || !s_.writer_.fits()) s_.handle_signals();
+  // ever waiting (the intro's rain), and hold the game right here while
+  // the terminal is too small for it.
+  if (s_.signals_.any_pending() || !s_.writer_.fits()) s_.next_event(s_.clock_.now_ms(), WaitFor::Deadline);
 }
 
 std::optional<KeyPress> TerminalSession::SessionKeyboard::take_key() {
   if (auto key = s_.decoder_.take_key()) return key;
-  s_.service(s_.clock_.now_ms(), true);  // whatever has arrived, without waiting
+  s_.next_event(s_.clock_.now_ms(), WaitFor::Input);  // whatever has arrived, without waiting
   return s_.decoder_.take_key();
 }
 
@@ -132,48 +125,91 @@ void TerminalSession::SessionClock::sleep_until(std::uint64_t deadline_ms) {
   if (s_.options_.fast_clock) {
     std::uint64_t now = now_ms();
     if (deadline_ms > now) skipped_ms_ += deadline_ms - now;
-    s_.service(now_ms(), false);
-    return;
   }
-  // Keys typed meanwhile stay in the terminal's buffer until read.
-  while (now_ms() < deadline_ms) s_.service(deadline_ms, false);
+  while (s_.next_event(deadline_ms, WaitFor::Deadline) != TerminalEvent::Timeout) {
+  }
 }
 
-void TerminalSession::service(std::optional<std::uint64_t> deadline_ms, bool read_keys) {
-  wait_once(deadline_ms, read_keys);
-  hold_while_too_small();
+// ---------------------------------------------------------------------------
+// The wait.
+
+TerminalEvent TerminalSession::next_event(std::optional<std::uint64_t> deadline_ms, WaitFor what) {
+  for (;;) {
+    // The player sees everything the game drew while the game waits.
+    send_output();
+    // Signals first: Ctrl-C, Ctrl-Z or a resize outrank whatever the game
+    // waits for. One that ends the game throws.
+    if (answer_signals() && writer_.fits()) return TerminalEvent::Signal;
+    // Too small a terminal holds the game where it is, behind the notice:
+    // no deadline passes and no key reaches the game meanwhile, but keys
+    // are still read and kept, and signals still answered.
+    const bool held = !writer_.fits();
+    std::optional<std::uint64_t> until = held ? std::nullopt : deadline_ms;
+    // A held Esc is resolved when its silence has lasted long enough.
+    if (auto esc = decoder_.deadline(); esc && (!until || *esc < *until)) until = esc;
+
+    const std::size_t keys_before = decoder_.queued();
+    wait_for_terminal(until);
+    decoder_.elapsed(clock_.now_ms());
+    if (held) continue;
+    if (what == WaitFor::Input && decoder_.queued() > keys_before) return TerminalEvent::Input;
+    if (deadline_ms && clock_.now_ms() >= *deadline_ms) return TerminalEvent::Timeout;
+  }
 }
 
-void TerminalSession::wait_once(std::optional<std::uint64_t> deadline_ms, bool read_keys) {
-  std::optional<std::uint64_t> until = deadline_ms;
-  if (read_keys) {
-    if (auto d = decoder_.deadline(); d && (!until || *d < *until)) until = d;
+void TerminalSession::send_output() {
+  // The writer hands its bytes to write_all.
+  writer_.flush();
+}
+
+bool TerminalSession::answer_signals() {
+  if (!signals_.any_pending()) return false;
+  // The break key, the usual requests to end, a hang-up, a timer nobody
+  // set up for us: the terminal is restored on the way out of main(), then
+  // the process ends by the same signal.
+  if (int sig = signals_.ending()) throw SignalExit{sig};
+  bool repaint = false;
+  if (signals_.take(SIGTSTP)) {
+    // Ctrl-Z: the terminal goes back to the shell until fg.
+    suspend();
+    repaint = true;
   }
+  if (signals_.take(SIGCONT)) {
+    // Stopped from outside and continued: the shell may have changed the
+    // settings meanwhile.
+    raw_.enter();
+    repaint = true;
+  }
+  if (signals_.take(SIGWINCH)) repaint = true;
+  if (repaint) {
+    // The terminal's contents, size or settings can no longer be trusted:
+    // everything again from the model, or the notice.
+    update_size();
+    writer_.repaint();
+    send_output();
+  }
+  return true;
+}
+
+void TerminalSession::wait_for_terminal(std::optional<std::uint64_t> until_ms) {
   int timeout = -1;
-  if (until) {
+  if (until_ms) {
     std::uint64_t now = clock_.now_ms();
-    timeout = *until > now ? static_cast<int>(std::min<std::uint64_t>(*until - now, 1'000'000)) : 0;
+    timeout = *until_ms > now ? static_cast<int>(std::min<std::uint64_t>(*until_ms - now, 1'000'000)) : 0;
   }
-  // Without POLLIN the terminal still reports a hang-up.
-  pollfd fds[2] = {{in_fd_, static_cast<short>(read_keys ? POLLIN : 0), 0},
-                   {signals_.wake_fd(), POLLIN, 0}};
+  // Past the queue's limit the terminal is left unread: what the player
+  // types stays in the kernel, in order, until the game takes keys. Without
+  // POLLIN the terminal still reports a hang-up.
+  const bool room = decoder_.queued() < kKeyQueueLimit;
+  pollfd fds[2] = {{in_fd_, static_cast<short>(room ? POLLIN : 0), 0}, {signals_.wake_fd(), POLLIN, 0}};
   int ready = poll(fds, 2, timeout);
   if (ready < 0 && errno != EINTR) throw ProgramExit{1};
-  answer_signals();
-  if (ready > 0) {
-    if (fds[0].revents & POLLIN) {
-      read_input();
-    } else if (fds[0].revents & (POLLHUP | POLLERR | POLLNVAL)) {
-      throw ProgramExit{1};  // the terminal went away
-    }
+  if (ready <= 0) return;
+  if (fds[0].revents & POLLIN) {
+    read_input();
+  } else if (fds[0].revents & (POLLHUP | POLLERR | POLLNVAL)) {
+    throw ProgramExit{1};  // the terminal went away
   }
-  if (read_keys) decoder_.elapsed(clock_.now_ms());
-}
-
-void TerminalSession::hold_while_too_small() {
-  // The game stays where it is, behind the notice. Keys typed meanwhile
-  // go into the decoder's queue and reach the game once it goes on.
-  while (!writer_.fits()) wait_once(std::nullopt, true);
 }
 
 void TerminalSession::read_input() {
@@ -186,35 +222,6 @@ void TerminalSession::read_input() {
     decoder_.feed(bytes, clock_.now_ms());
   } else if (n == 0 || (errno != EINTR && errno != EAGAIN)) {
     throw ProgramExit{1};  // end of input or EIO: the terminal went away
-  }
-}
-
-void TerminalSession::handle_signals() {
-  answer_signals();
-  hold_while_too_small();
-}
-
-void TerminalSession::answer_signals() {
-  if (!signals_.any_pending()) return;
-  // The break key and the usual requests to end: status 128 + signal.
-  for (int sig : {SIGINT, SIGTERM, SIGHUP, SIGQUIT})
-    if (signals_.take(sig)) throw ProgramExit{128 + sig};
-  bool repaint = false;
-  if (signals_.take(SIGTSTP)) {
-    suspend();
-    repaint = true;
-  }
-  if (signals_.take(SIGCONT)) {
-    // Stopped from outside and continued: raw mode may have been changed
-    // by the shell meanwhile.
-    raw_.enter();
-    repaint = true;
-  }
-  if (signals_.take(SIGWINCH)) repaint = true;
-  if (repaint) {
-    update_size();
-    writer_.repaint();
-    writer_.flush();
   }
 }
 
@@ -231,6 +238,58 @@ void TerminalSession::update_size() {
   winsize ws{};
   if (ioctl(out_fd_, TIOCGWINSZ, &ws) == 0 && ws.ws_col > 0 && ws.ws_row > 0)
     writer_.set_size(ws.ws_col, ws.ws_row);
+}
+
+// ---------------------------------------------------------------------------
+// Writing.
+
+void TerminalSession::write_all(std::string_view bytes) {
+  while (!bytes.empty()) {
+    ssize_t n = write(out_fd_, bytes.data(), bytes.size());
+    // A terminal that does not read blocks the write; a signal that ends
+    // the game interrupts it, and the game ends without waiting for the
+    // terminal. Other signals wait for the next wait.
+    if (int sig = signals_.ending()) throw SignalExit{sig};
+    if (n > 0) {
+      bytes.remove_prefix(static_cast<std::size_t>(n));
+    } else if (n < 0 && errno == EINTR) {
+      continue;
+    } else if (n < 0 && errno == EAGAIN) {
+      pollfd fds[2] = {{out_fd_, POLLOUT, 0}, {signals_.wake_fd(), POLLIN, 0}};
+      poll(fds, 2, 100);
+    } else {
+      throw ProgramExit{1};  // the terminal went away
+    }
+  }
+}
+
+void TerminalSession::write_without_waiting(std::string_view bytes) noexcept {
+  // A terminal that has not taken the bytes in this time is not reading.
+  constexpr int kPatienceMs = 100;
+  const int flags = fcntl(out_fd_, F_GETFL);
+  if (flags < 0) return;
+  fcntl(out_fd_, F_SETFL, flags | O_NONBLOCK);
+  std::string_view rest = bytes;
+  bool dropped = false;
+  while (!rest.empty()) {
+    ssize_t n = write(out_fd_, rest.data(), rest.size());
+    if (n > 0) {
+      rest.remove_prefix(static_cast<std::size_t>(n));
+    } else if (n < 0 && errno == EINTR) {
+      continue;
+    } else if (n < 0 && errno == EAGAIN && !dropped) {
+      pollfd p{out_fd_, POLLOUT, 0};
+      if (poll(&p, 1, kPatienceMs) > 0) continue;
+      // What the game wrote before is dropped, and the restore goes whole:
+      // a terminal cut off in the middle of a sequence starts afresh at ESC.
+      tcflush(out_fd_, TCOFLUSH);
+      dropped = true;
+      rest = bytes;
+    } else {
+      break;
+    }
+  }
+  fcntl(out_fd_, F_SETFL, flags);
 }
 
 }  // namespace quelmoth

@@ -24,8 +24,26 @@ struct TerminalOptions {
   bool fast_clock = false;
 };
 
+// What one wait of the session ends with.
+enum class TerminalEvent {
+  Input,    // new key presses wait in the decoder's queue
+  Signal,   // a signal was answered (Ctrl-Z and fg, a resize): the screen is repainted
+  Timeout,  // the deadline has passed
+};
+
+// What a wait is for.
+enum class WaitFor {
+  Input,     // the next key press, or the deadline
+  Deadline,  // the deadline alone; key presses meanwhile are read and kept
+};
+
 class TerminalSession {
  public:
+  // Key presses kept for the game; past that the terminal is not read
+  // until the game takes some, so a huge paste stays in the kernel's
+  // buffer, in order, instead of in the game's memory.
+  static constexpr std::size_t kKeyQueueLimit = 4096;
+
   // Takes over the terminal on `in_fd`/`out_fd`. Throws TerminalError with
   // a one-line reason when they are no usable terminal.
   TerminalSession(int in_fd, int out_fd, TerminalOptions options = {});
@@ -39,6 +57,15 @@ class TerminalSession {
   Clock& clock() { return clock_; }
   // The terminal's bell, for when there is no better tone.
   void ring_bell();
+
+  // The one wait of the game: sends what the game drew, then waits until
+  // a key press (as `what` asks), a signal, or `deadline_ms` (none: no
+  // time limit; a past one: only what has arrived already). Bytes that
+  // arrive meanwhile are decoded with the time they arrived, whatever the
+  // wait is for. Throws SignalExit for a signal that ends the game and
+  // ProgramExit when the terminal goes away; stops the process on Ctrl-Z;
+  // holds the game while the terminal is too small for it.
+  TerminalEvent next_event(std::optional<std::uint64_t> deadline_ms, WaitFor what);
 
  private:
   class SessionDisplay : public Display {
@@ -58,7 +85,7 @@ class TerminalSession {
    public:
     explicit SessionKeyboard(TerminalSession& s) : s_(s) {}
     std::optional<KeyPress> take_key() override;
-    void wait_for_input() override { s_.service(std::nullopt, true); }
+    void wait_for_input() override { s_.next_event(std::nullopt, WaitFor::Input); }
 
    private:
     TerminalSession& s_;
@@ -74,18 +101,18 @@ class TerminalSession {
     std::uint64_t skipped_ms_ = 0;  // time the fast clock jumped over
   };
 
-  // One round of waiting: until terminal input (when `read_keys`), a
-  // signal, or `deadline_ms`. Decodes what arrived; answers signals; and
-  // holds the game while the terminal is too small for it.
-  void service(std::optional<std::uint64_t> deadline_ms, bool read_keys);
-  void wait_once(std::optional<std::uint64_t> deadline_ms, bool read_keys);
-  void handle_signals();
-  void answer_signals();
-  void hold_while_too_small();
+  // The parts of next_event.
+  void send_output();
+  bool answer_signals();
+  void wait_for_terminal(std::optional<std::uint64_t> until_ms);
   void read_input();
-  void write_all(std::string_view bytes);
   void suspend();
   void update_size();
+  // Every byte the game sends goes through here.
+  void write_all(std::string_view bytes);
+  // The way out after a signal: the restore sequence goes now, and what
+  // the terminal has not taken by then is dropped.
+  void write_without_waiting(std::string_view bytes) noexcept;
   std::optional<Position> ask_cursor_position();
 
   int in_fd_;

@@ -1,0 +1,26 @@
+#include "platform/terminal/tty/quiet_standard_error.h"
+
+#include <fcntl.h>
+#include <unistd.h>
+
+namespace quelmoth {
+
+QuietStandardError::QuietStandardError() {
+  if (!isatty(STDERR_FILENO)) return;
+  int null = open("/dev/null", O_WRONLY | O_CLOEXEC);
+  if (null < 0) return;
+  saved_ = fcntl(STDERR_FILENO, F_DUPFD_CLOEXEC, 3);
+  if (saved_ >= 0 && dup2(null, STDERR_FILENO) < 0) {
+    close(saved_);
+    saved_ = -1;
+  }
+  close(null);
+}
+
+QuietStandardError::~QuietStandardError() {
+  if (saved_ < 0) return;
+  dup2(saved_, STDERR_FILENO);
+  close(saved_);
+}
+
+}  // namespace quelmoth

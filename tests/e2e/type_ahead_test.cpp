@@ -1,0 +1,110 @@
+// Keys typed ahead in the built game: while it sounds its real half-second
+// tone they keep their meaning, each told apart by the time it arrived; a
+// flood of pasted keys runs in order without the game's memory growing.
+
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <string>
+
+#include "tests/e2e/pty_harness.h"
+
+namespace quelmoth::testing {
+namespace {
+
+using namespace std::chrono_literals;
+
+std::vector<std::string> xterm_env() { return {"TERM=xterm-256color", "LANG=C.UTF-8", "HOME=/tmp"}; }
+
+bool on_main_screen(const PtyProgram& game) {
+  return game.row_text(1).find("Дата:") != std::string::npos &&
+         game.row_text(23).find("Металл:") != std::string::npos && game.cursor() == std::pair<int, int>{1, 24};
+}
+
+// The number written right behind `label` on `row`.
+int number_after(const PtyProgram& game, int row, const std::string& label) {
+  std::string text = game.row_text(row);
+  std::size_t at = text.find(label);
+  return at == std::string::npos ? -99999 : std::atoi(text.c_str() + at + label.size());
+}
+
+// Reads the game's output for `gap`, so that the next key reaches the game
+// on its own, not in one read with the last.
+void pause_between_keys(PtyProgram& game, std::chrono::milliseconds gap) {
+  game.wait_until([] { return false; }, gap);
+}
+
+// The shipped binary, for its real tone: the keys go in one at a time while
+// the half second runs (the first 50 ms after the key that sounds it, the
+// next ones 100 and 250 ms apart, beyond the lone Esc's 100 ms). The intro
+// comes first, so this runs beside the other tests for over a minute.
+TEST(RealTone, KeysTypedDuringTheToneKeepTheirMeaning) {
+  PtyProgram game(QUELMOTH_BINARY, 80, 25, xterm_env());
+  ASSERT_TRUE(game.wait_until([&] { return on_main_screen(game); }, 100s));
+
+  // b, Esc, n: the buy screen opens and closes, which costs the day, and n
+  // moves on another. Esc merged with n would be Alt-N, a pistol entry.
+  game.send("b");
+  pause_between_keys(game, 50ms);
+  game.send("\x1b");
+  pause_between_keys(game, 250ms);
+  game.send("n");
+  EXPECT_TRUE(game.wait_until([&] { return on_main_screen(game) && game.row_text(1).find("Дата:3.1.2003") != std::string::npos; }, 5s))
+      << game.row_text(1);
+  EXPECT_FALSE(game.screen_contains("Сколько покупаем:"));
+
+  // In the buy menu, 5 (metal: the money buys at least ten), then during its
+  // tone 9, Esc, 2: the Esc erases the 9 and the line is 2.
+  const int metal = number_after(game, 23, "Металл:");
+  game.send("b");
+  ASSERT_TRUE(game.wait_for_screen(11, "5.Металл.", 5s));
+  game.send("5");
+  pause_between_keys(game, 50ms);
+  game.send("9");
+  pause_between_keys(game, 100ms);
+  game.send("\x1b");
+  pause_between_keys(game, 250ms);
+  game.send("2");
+  EXPECT_TRUE(game.wait_until([&] { return game.screen_contains("Сколько покупаем:2 "); }, 5s));
+  game.send("\r");
+  ASSERT_TRUE(game.wait_until([&] { return on_main_screen(game) && game.row_text(1).find("Дата:4.1.2003") != std::string::npos; }, 5s));
+  EXPECT_EQ(number_after(game, 23, "Металл:"), metal + 2) << "two bought, not nine";
+  game.send("\x1b");
+  EXPECT_EQ(game.wait_exit(5s), 0);
+}
+
+// 100 MB pasted at full speed on the main screen: the game keeps a bounded
+// queue of key presses and leaves the rest in the terminal's buffer until
+// it takes keys, so its memory stays flat and every key runs in order.
+// With the queue unbounded the game grew by about 2 bytes per byte pasted.
+// Measured (Debian 12, sanitizer build): peak memory (VmHWM) 15536 kB at
+// the main screen, 15744 kB after the paste (release build: 4140 kB and
+// 4148 kB).
+TEST(Paste, AHundredMegabytesRunInOrderInFlatMemory) {
+  PtyProgram game(QUELMOTH_FAST_BINARY, 80, 25, xterm_env());
+  ASSERT_TRUE(game.wait_until([&] { return on_main_screen(game); }, 20s));
+  const long before_kb = game.peak_memory_kb();
+  const int metal = number_after(game, 23, "Металл:");
+  // x is no command: ignored on the main screen and in the buy menu. The
+  // order shows at the end: b opens the buy menu, 5 picks metal, 2 and
+  // Enter buy two (a day), n moves on another; out of order, 5 or 2 would
+  // meet the main screen and be ignored, or n the menu.
+  const std::string flood(50'000'000, 'x');
+  ASSERT_TRUE(game.paste("b", 5s));
+  ASSERT_TRUE(game.paste(flood, 120s));
+  ASSERT_TRUE(game.paste("52\r", 5s));
+  ASSERT_TRUE(game.paste(flood, 120s));
+  ASSERT_TRUE(game.paste("n", 5s));
+  ASSERT_TRUE(game.wait_until(
+      [&] { return on_main_screen(game) && game.row_text(1).find("Дата:3.1.2003") != std::string::npos; }, 60s))
+      << game.row_text(1);
+  EXPECT_EQ(number_after(game, 23, "Металл:"), metal + 2);
+  const long after_kb = game.peak_memory_kb();
+  std::printf("peak memory (VmHWM): %ld kB at the main screen, %ld kB after pasting 100 MB\n", before_kb, after_kb);
+  EXPECT_LT(after_kb - before_kb, 4096) << "flat: nothing like the 100 MB pasted";
+  game.send("\x1b");
+  EXPECT_EQ(game.wait_exit(5s), 0);
+}
+
+}  // namespace
+}  // namespace quelmoth::testing
