@@ -7,6 +7,7 @@
 #include <algorithm>
 #include <chrono>
 #include <cstdio>
+#include <filesystem>
 #include <fstream>
 #include <iterator>
 #include <sstream>
@@ -85,23 +86,41 @@ bool until_quiet(PtyProgram& game, std::chrono::milliseconds quiet, std::chrono:
       limit);
 }
 
-void print_start_up() {
+// ALSA's configuration with the default device on the PulseAudio plugin,
+// as a desktop has it; empty when the plugin is not installed. Without a
+// sound server the plugin still loads its libraries before it gives up.
+std::string pulse_alsa_config() {
+  std::error_code error;
+  bool plugin = false;
+  for (const auto& dir : std::filesystem::directory_iterator("/usr/lib", error))
+    if (std::filesystem::exists(dir.path() / "alsa-lib" / "libasound_module_pcm_pulse.so", error)) plugin = true;
+  if (!plugin || !std::filesystem::exists("/usr/share/alsa/alsa.conf", error)) return {};
+  std::string path = (std::filesystem::temp_directory_path() / "quelmoth-bench-alsa-pulse.conf").string();
+  std::ofstream(path) << "</usr/share/alsa/alsa.conf>\npcm.!default { type pulse }\nctl.!default { type pulse }\n";
+  return path;
+}
+
+void print_start_up(const char* what, const std::vector<std::string>& env) {
   constexpr int kRuns = 20;
   std::vector<double> first_byte, first_glyph;
+  long memory = 0;
   for (int i = 0; i < kRuns; ++i) {
     Clock::time_point start = Clock::now();
-    PtyProgram game(QUELMOTH_BINARY, 80, 25, xterm_env());
+    PtyProgram game(QUELMOTH_BINARY, 80, 25, env);
     game.wait_until([&] { return !game.output().empty(); }, 5s);
     first_byte.push_back(ms_between(start, Clock::now()));
     // The first byte asks where the cursor stands; the rain follows the answer.
     game.wait_until([&] { return game.row_trimmed(1) != ""; }, 5s);
     first_glyph.push_back(ms_between(start, Clock::now()));
+    // By the pause the sound device has opened on its own thread.
+    idle(game, 100ms);
+    memory = std::max(memory, status_value(game.pid(), "VmHWM:"));
   }
   std::sort(first_byte.begin(), first_byte.end());
   std::sort(first_glyph.begin(), first_glyph.end());
-  std::printf("start to first output (%d runs, from fork): median %.2f ms, slowest %.2f ms; "
-              "to the first rain character: median %.2f ms\n",
-              kRuns, first_byte[kRuns / 2], first_byte.back(), first_glyph[kRuns / 2]);
+  std::printf("%s: start to first output (%d runs, from fork): median %.2f ms, slowest %.2f ms; "
+              "to the first rain character: median %.2f ms; peak memory in the pause %ld kB\n",
+              what, kRuns, first_byte[kRuns / 2], first_byte.back(), first_glyph[kRuns / 2], memory);
 }
 
 void print_wait_for_key() {
@@ -128,9 +147,12 @@ void print_pause() {
     return;
   }
   // From the start to the last byte of the rain, on this UTF-8 pseudo-terminal.
-  std::printf("the rain on a UTF-8 terminal: %zu bytes in %.0f ms (start-up included)\n", game.output().size(),
-              ms_between(launched, Clock::now()) - std::chrono::duration<double, std::milli>(kQuiet).count());
   Usage from = usage_of(game.pid());
+  std::printf("the rain on a UTF-8 terminal: %zu bytes in %.0f ms, %.0f ms of processor time (start-up "
+              "included; ticks of %ld ms)\n",
+              game.output().size(),
+              ms_between(launched, Clock::now()) - std::chrono::duration<double, std::milli>(kQuiet).count(),
+              from.cpu_ms, 1000 / sysconf(_SC_CLK_TCK));
   Clock::time_point start = Clock::now();
   if (!game.wait_for_text(1, "Welcome to Quelmoth!", 40s)) {
     std::printf("the 34 s pause: the welcome line never came\n");
@@ -144,7 +166,15 @@ void print_pause() {
 }  // namespace
 
 void print_process_figures(bool with_pause) {
-  print_start_up();
+  print_start_up("ALSA as installed", xterm_env());
+  if (std::string config = pulse_alsa_config(); !config.empty()) {
+    std::vector<std::string> env = xterm_env();
+    env.push_back("ALSA_CONFIG_PATH=" + config);
+    print_start_up("ALSA's default on the PulseAudio plugin", env);
+    std::filesystem::remove(config);
+  } else {
+    std::printf("ALSA's PulseAudio plugin is not installed: no start-up figure with it\n");
+  }
   print_wait_for_key();
   if (with_pause) {
     std::fflush(stdout);

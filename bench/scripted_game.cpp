@@ -1,5 +1,6 @@
-// A whole game on the test devices, intro first, then 1,000 commands and
-// Esc: the program whose instructions the benchmark counts under valgrind.
+// A whole game on the test devices and the terminal writer, intro first,
+// then 1,000 commands and Esc: the program whose instructions the
+// benchmark counts under valgrind.
 //   valgrind --tool=callgrind --toggle-collect='quelmoth::run_command_loop*' bench_scripted_game
 // counts only the commands. Saves go to memory: the figure is the game's
 // own work, not the file system's.
@@ -9,6 +10,7 @@
 #include <random>
 #include <string_view>
 
+#include "platform/terminal/output/terminal_writer.h"
 #include "shell/startup.h"
 #include "tests/support/fake_game.h"
 
@@ -52,15 +54,21 @@ constexpr int kRounds = 100;
 }  // namespace
 
 int main() {
-  testing::FakeGame<testing::NullDisplay, FixedSeedRandom> fake;
+  // The real terminal writer, its bytes thrown away: its work is counted too.
+  std::size_t bytes = 0;
+  testing::FakeGame<TerminalWriter, FixedSeedRandom> fake([&bytes](std::string_view b) { bytes += b.size(); },
+                                                          ColorDepth::Indexed256);
+  fake.display.set_terminal({1, 1}, kColumns, kRows);
   for (int round = 0; round < kRounds; ++round)
     for (std::string_view command : kCommands) fake.keyboard.type(command);
   fake.keyboard.type("\x1b");
   run_game(fake.game);
 
+  fake.display.flush();
   const GameState& state = fake.state;
-  std::printf("intro with a rain of %d characters, then %d commands, up to %d.%d.%d\n",
+  std::printf("intro with a rain of %d characters, then %d commands typed ahead, up to %d.%d.%d; %zu bytes "
+              "to the terminal\n",
               14000 + fake.random.first_draw(), kRounds * static_cast<int>(kCommands.size()), state.day, state.month,
-              state.year);
+              state.year, bytes);
   return fake.keyboard.keys_left() == 0 ? 0 : 1;
 }

@@ -6,11 +6,14 @@
 
 #include <cstdio>
 #include <functional>
+#include <future>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "console/console.h"
 #include "platform/speakers/alsa_speaker.h"
+#include "platform/speakers/background_opened_speaker.h"
 #include "platform/speakers/console_bell_speaker.h"
 #include "platform/speakers/speaker_choice.h"
 #include "platform/speakers/terminal_bell_speaker.h"
@@ -110,22 +113,75 @@ TEST(SpeakerChoiceTest, OnThisMachineTheChoiceIsSilent) {
   int rings = 0;
   std::unique_ptr<Speaker> chosen;
   std::unique_ptr<AlsaSpeaker> sound_device;
+  Speaker* opened = nullptr;
   const std::string printed = output_of([&] {
     chosen = choose_speaker(not_a_console, [&] { ++rings; });
+    // The choice is made on a thread of its own; its output counts too.
+    auto* aside = dynamic_cast<BackgroundOpenedSpeaker*>(chosen.get());
+    ASSERT_NE(aside, nullptr);
+    opened = aside->opened();
     sound_device = AlsaSpeaker::open("default");
   });
   EXPECT_EQ(printed, "") << "nothing may reach the player's screen";
-  ASSERT_NE(chosen, nullptr);
+  ASSERT_NE(opened, nullptr);
   if (!sound_device) {
     // No sound device here (a server, CI): the bell, since /dev/null is no console.
-    auto* bell = dynamic_cast<TerminalBellSpeaker*>(chosen.get());
-    ASSERT_NE(bell, nullptr);
-    bell->tone_on(200);
+    EXPECT_NE(dynamic_cast<TerminalBellSpeaker*>(opened), nullptr);
+    chosen->tone_on(200);
     EXPECT_EQ(rings, 1);
   }
   chosen.reset();
   sound_device.reset();
   close(not_a_console);
+}
+
+// Records the tones it is asked for, from whichever thread.
+struct ToneLog : Speaker {
+  explicit ToneLog(std::vector<int>& log) : log_(log) {}
+  void tone_on(std::uint16_t hertz) override { log_.push_back(hertz); }
+  void tone_off() override { log_.push_back(0); }
+  std::vector<int>& log_;
+};
+
+TEST(BackgroundOpenedSpeakerTest, TheGameGoesOnWhileTheDeviceOpens) {
+  struct Case {
+    const char* name;
+    void (*while_opening)(Speaker&);
+    std::vector<int> heard_once_open;  // tones, 0 for an end of one
+  };
+  const Case cases[] = {
+      {"nothing asked meanwhile", [](Speaker&) {}, {}},
+      {"a tone that goes on", [](Speaker& s) { s.tone_on(200); }, {200}},
+      {"a tone already over", [](Speaker& s) { s.tone_on(200); s.tone_off(); }, {}},
+      {"the last pitch asked", [](Speaker& s) { s.tone_on(100); s.tone_on(200); }, {200}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    std::vector<int> log;
+    std::promise<void> device_ready;
+    std::shared_future<void> ready = device_ready.get_future().share();
+    BackgroundOpenedSpeaker speaker([&log, ready]() -> std::unique_ptr<Speaker> {
+      ready.wait();  // a slow sound server
+      return std::make_unique<ToneLog>(log);
+    });
+    // The constructor has returned while the device is still opening.
+    c.while_opening(speaker);
+    device_ready.set_value();
+    ASSERT_NE(speaker.opened(), nullptr);
+    EXPECT_EQ(log, c.heard_once_open);
+    log.clear();
+    speaker.tone_on(200);
+    speaker.tone_off();
+    EXPECT_EQ(log, (std::vector<int>{200, 0})) << "once open, every call goes to the device";
+  }
+}
+
+TEST(BackgroundOpenedSpeakerTest, NoSpeakerAtAllIsSilence) {
+  BackgroundOpenedSpeaker speaker([] { return std::unique_ptr<Speaker>(); });
+  speaker.tone_on(200);
+  EXPECT_EQ(speaker.opened(), nullptr);
+  speaker.tone_on(200);
+  speaker.tone_off();
 }
 
 TEST(SpeakerChoiceTest, AnUnknownSoundDeviceFailsQuietly) {

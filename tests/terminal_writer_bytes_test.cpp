@@ -72,7 +72,8 @@ TEST(TerminalWriterBytes, OpensWhereTheCursorIsWithoutClearing) {
 // nothing else, but CR LF after every 80th (the wrap, and from row 25 on
 // the scroll as well). The terminal's own autowrap never comes into it.
 // A row that came in by a scroll is blank already: blanks at its end are
-// not sent. All of it goes in the one write at the pause that follows.
+// not sent. It goes out in pieces of 4 KB as it scrolls, the rest at the
+// pause that follows.
 TEST(TerminalWriterBytes, RainCostsItsGlyphsAndOneCrLfPerRow) {
   for (int columns : {80, 100}) {
     SCOPED_TRACE(columns);
@@ -95,7 +96,11 @@ TEST(TerminalWriterBytes, RainCostsItsGlyphsAndOneCrLfPerRow) {
     }
     expected += row;
     rig.console.delay_ms(34000);
-    EXPECT_EQ(rig.writes.size(), 1u);
+    ASSERT_GT(rig.writes.size(), 1u);
+    for (std::size_t i = 0; i + 1 < rig.writes.size(); ++i) {
+      EXPECT_GE(rig.writes[i].size(), 4096u);
+      EXPECT_EQ(rig.writes[i].back(), '\n') << "a piece ends with a scroll";
+    }
     std::string sent = rig.take();
     EXPECT_EQ(sent, expected);
     EXPECT_LE(static_cast<double>(sent.size()) / count, 2.0);

@@ -3,6 +3,7 @@
 #include <utility>
 
 #include "platform/speakers/alsa_speaker.h"
+#include "platform/speakers/background_opened_speaker.h"
 #include "platform/speakers/console_bell_speaker.h"
 #include "platform/speakers/terminal_bell_speaker.h"
 
@@ -17,9 +18,11 @@ std::unique_ptr<Speaker> choose_speaker(const SpeakerOpener& open_sound_device,
 }
 
 std::unique_ptr<Speaker> choose_speaker(int tty_fd, std::function<void()> ring_bell) {
-  return choose_speaker([] { return std::unique_ptr<Speaker>(AlsaSpeaker::open("default")); },
-                        [tty_fd] { return std::unique_ptr<Speaker>(ConsoleBellSpeaker::open(tty_fd)); },
-                        std::move(ring_bell));
+  return std::make_unique<BackgroundOpenedSpeaker>([tty_fd, ring_bell = std::move(ring_bell)] {
+    return choose_speaker([] { return std::unique_ptr<Speaker>(AlsaSpeaker::open("default")); },
+                          [tty_fd] { return std::unique_ptr<Speaker>(ConsoleBellSpeaker::open(tty_fd)); },
+                          ring_bell);
+  });
 }
 
 }  // namespace quelmoth

@@ -17,7 +17,10 @@ std::unique_ptr<Speaker> choose_speaker(const SpeakerOpener& open_sound_device,
                                         const SpeakerOpener& open_console_speaker,
                                         std::function<void()> ring_bell);
 
-// The real devices: ALSA's "default" PCM, then the console on `tty_fd`.
+// The real devices: ALSA's "default" PCM, then the console on `tty_fd`,
+// chosen on a thread of their own (background_opened_speaker.h) so that the
+// game starts at once; `ring_bell` may then be called from that thread, for
+// a tone asked for while the choice was being made.
 std::unique_ptr<Speaker> choose_speaker(int tty_fd, std::function<void()> ring_bell);
 
 }  // namespace quelmoth

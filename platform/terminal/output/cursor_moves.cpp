@@ -52,9 +52,9 @@ std::string vertical(int from, int to) {
 }  // namespace
 
 std::string cursor_move(std::optional<Position> from, Position to) {
+  if (from == to) return {};
   std::string cup = absolute(to);
   if (!from) return cup;
-  if (*from == to) return {};
   // Column first: CR or CHA also ends a pending wrap before LF moves down.
   std::string relative = horizontal(from->column, to.column) + vertical(from->row, to.row);
   return relative.size() < cup.size() ? relative : cup;

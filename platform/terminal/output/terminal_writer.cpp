@@ -26,6 +26,11 @@ constexpr std::uint8_t kNoticeAttr = 0x07;  // light grey on black
 constexpr int kLongestGapWrittenOver = 5;
 // EL costs three bytes, a blank written over a cell at least one.
 constexpr int kFewestBlanksErased = 3;
+// Text that scrolls without a wait (the intro's rain: up to 60 KB before
+// its pause) goes out in pieces of this size as it is made, so that its
+// first rows show at once; a screen drawn between two waits never scrolls
+// and stays one write.
+constexpr std::size_t kScrollingOutputPiece = 4096;
 
 std::uint8_t background_bits(std::uint8_t attr) { return attr & 0x70; }
 bool same_foreground(std::uint8_t a, std::uint8_t b) { return ((a ^ b) & 0x8F) == 0; }
@@ -229,6 +234,7 @@ void TerminalWriter::scrolled(std::uint8_t fill_attr) {
   shift(wanted_, blank);
   // Beside the game the new row takes the same background.
   if (outside_background_ != background_bits(look.attr)) outside_background_.reset();
+  if (pending_.size() >= kScrollingOutputPiece) out_(std::exchange(pending_, {}));
 }
 
 void TerminalWriter::erase_terminal(std::uint8_t fill_attr) {

@@ -12,7 +12,8 @@
 // the terminal shows in full is never sent as a clear, so redrawing a
 // screen costs only its changes and no blank frame ever shows between
 // two screens. Scrolls still go out as line feeds, in their place among
-// the cells.
+// the cells; text that goes on scrolling without a wait goes out in
+// pieces of a few kilobytes as it comes.
 
 #include <array>
 #include <cstdint>
