@@ -9,7 +9,7 @@
 #include "console/cp866.h"
 #include "platform/terminal/output/terminal_writer.h"
 #include "tests/support/fake_devices.h"
-#include "tests/vterm_terminal.h"
+#include "tests/support/vterm_terminal.h"
 
 namespace quelmoth::testing {
 namespace {
@@ -50,11 +50,7 @@ struct SmallTerminal {
     return term.cursor() == model.cursor && term.cursor_visible();
   }
 
-  std::string row_text(int row) const {
-    std::string text;
-    for (int column = 1; column <= term.columns(); ++column) append_utf8(text, term.cell(column, row).glyph);
-    return text;
-  }
+  std::string row_text(int row) const { return term.row_text(row); }
 
   VtermTerminal term;
   std::string sent;
