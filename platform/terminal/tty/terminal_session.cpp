@@ -105,13 +105,9 @@ void TerminalSession::ring_bell() {
 // ---------------------------------------------------------------------------
 // The devices the console sees, each a way into the one wait.
 
-void TerminalSession::SessionDisplay::flush() {
-  s_.send_output();
-  // Answer Ctrl-C, Ctrl-Z or a resize also while the game writes without
-  // ever waiting (the intro's rain), and hold the game right here while
-  // the terminal is too small for it.
-  if (s_.signals_.any_pending() || !s_.writer_.fits()) s_.next_event(s_.clock_.now_ms(), WaitFor::Deadline);
-}
+// The console flushes right before it waits, and the wait answers signals
+// and holds the game on a small terminal; the flush only sends.
+void TerminalSession::SessionDisplay::flush() { s_.send_output(); }
 
 std::optional<KeyPress> TerminalSession::SessionKeyboard::take_key() {
   if (auto key = s_.decoder_.take_key()) return key;
