@@ -6,12 +6,12 @@
 #include "console/console.h"
 #include "model/game_state.h"
 #include "model/random.h"
-#include "shell/startup.h"
 #include "platform/web/web_clock.h"
 #include "platform/web/web_display.h"
 #include "platform/web/web_file_store.h"
 #include "platform/web/web_keyboard.h"
 #include "platform/web/web_speaker.h"
+#include "shell/startup.h"
 
 namespace {
 

@@ -9,10 +9,25 @@ let site;
 before(async () => { site = await startSite(kWebDir); });
 after(async () => { await site.close(); });
 
+// Every oscillator the page starts and stops, with its wave and frequency.
+function recordTones() {
+  window.tones = [];
+  const start = OscillatorNode.prototype.start;
+  const stop = OscillatorNode.prototype.stop;
+  OscillatorNode.prototype.start = function (...args) {
+    window.tones.push({ type: this.type, hertz: this.frequency.value, on: performance.now(), off: null });
+    return start.apply(this, args);
+  };
+  OscillatorNode.prototype.stop = function (...args) {
+    window.tones[window.tones.length - 1].off = performance.now();
+    return stop.apply(this, args);
+  };
+}
+
 test('keys typed during the intro\'s pause and during the tone run afterwards, in order', { timeout: 150000 }, async () => {
-  const game = await site.open();
+  const game = await site.open({ initScript: recordTones });
   // The rain fills the screen in light green, then the game pauses 34 s.
-  await game.page.waitForFunction(() => window.quelmoth.screenText().every((row) => row.trim() !== ''), null, { timeout: 10000 });
+  await game.waitForRain();
   assert.equal(await game.page.evaluate(() => window.quelmoth.cellAttribute(1, 1) & 0x0F), 10);
   await game.type('n');
   await game.waitForText('Welcome to Quelmoth!', 60000);
@@ -27,5 +42,15 @@ test('keys typed during the intro\'s pause and during the tone run afterwards, i
   await game.type('b1');
   await game.waitForText('Сколько покупаем:', 5000);
   assert.match(await game.text(), /Вы можете купить -?\d+ пистолетов\./);
+
+  // Two tones so far, each a 200 Hz square wave for half a second: after b
+  // and after the 1. The first key press made sound possible.
+  const tones = await game.page.evaluate(() => window.tones);
+  assert.equal(tones.length, 2);
+  for (const tone of tones) {
+    assert.equal(tone.type, 'square');
+    assert.equal(tone.hertz, 200);
+    assert.ok(tone.off - tone.on >= 495, `the tone lasted ${tone.off - tone.on} ms`);
+  }
   assert.deepEqual(game.errors, []);
 });

@@ -35,6 +35,11 @@ test('a save, a reload and a load give back the same values, and the download is
   ]);
   assert.equal(download.suggestedFilename(), 'партия1');
   assert.deepEqual(await readFile(await download.path()), savedFile(savedValues(saved)));
+  // The keys are the game's again after the click, Enter included.
+  await game.type('v\r');
+  await game.waitForText('File not saved!');  // an empty name
+  await game.type('\r');
+  await game.waitForMainScreen();
 
   await game.page.reload();
   await game.waitForMainScreen();

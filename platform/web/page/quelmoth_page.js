@@ -218,6 +218,9 @@ const QuelmothPage = (() => {
   // ---- the keyboard --------------------------------------------------------
 
   const keys = [];  // events not yet taken by the game, oldest first
+  // A key held down through the intro's pauses repeats some thousand times;
+  // like a terminal's input buffer, the queue keeps the first few thousand.
+  const kKeyQueueLimit = 4096;
   let keyWaiter = null;
 
   // Keys the browser keeps for itself: reload, full screen, developer tools,
@@ -231,12 +234,15 @@ const QuelmothPage = (() => {
   function onKeyDown(event) {
     unlockAudio();
     if (ended || event.isComposing) return;
+    // Enter and the space bar on a focused link or button of the bar are
+    // the browser's; every other key is the game's wherever the focus is.
     const target = event.target;
-    if (target instanceof HTMLInputElement || target instanceof HTMLAnchorElement) return;
+    const onControl = target instanceof HTMLInputElement || target instanceof HTMLAnchorElement;
+    if (onControl && (event.key === 'Enter' || event.key === ' ')) return;
     // AltGr types characters on many layouts; it is no Alt for the game.
     const altGraph = event.getModifierState && event.getModifierState('AltGraph');
     const modifiers = (event.shiftKey ? 1 : 0) | (event.ctrlKey && !altGraph ? 2 : 0) | (event.altKey && !altGraph ? 4 : 0);
-    keys.push({ key: event.key, code: event.code, modifiers });
+    if (keys.length < kKeyQueueLimit) keys.push({ key: event.key, code: event.code, modifiers });
     if (!browserKeeps(event)) event.preventDefault();
     if (keyWaiter) {
       const wake = keyWaiter;
@@ -343,6 +349,8 @@ const QuelmothPage = (() => {
       link.download = name;
       link.textContent = name;
       link.title = `Скачать «${name}»`;
+      // Give the keys back to the game once the download has started.
+      link.addEventListener('click', () => setTimeout(() => link.blur()));
       savedList.append(link, ' ');
     }
     if (names.length === 0) savedList.textContent = 'нет';
@@ -359,7 +367,7 @@ const QuelmothPage = (() => {
     status.textContent = replaceSaved(name, bytes)
       ? `Файл загружен как «${name}»: нажмите l и введите ${name}`
       : 'Браузер не дал сохранить файл.';
-    screenCanvas.focus();
+    screenBox.focus();
   }
 
   // ---- the game ------------------------------------------------------------

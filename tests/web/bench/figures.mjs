@@ -101,7 +101,7 @@ const real = await startSite(kWebDir);
 try {
   const intro = await real.open();
   const first = await firstScreenMs(intro);
-  await intro.page.waitForFunction(() => window.quelmoth.screenText().every((row) => row.trim() !== ''));
+  await intro.waitForRain();
   console.log(`  the intro's 34 s pause:          ${await idleFigures(intro)}`);
   console.log(`\nFirst screen (the rain) ${first} ms after the page began to load.`);
 } finally {

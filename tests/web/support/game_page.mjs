@@ -64,6 +64,15 @@ export class GamePage {
     await this.page.waitForFunction((t) => window.quelmoth.screenText().join('\n').includes(t), text, { timeout });
   }
 
+  // The intro's rain has filled the screen. Row 25 may be blank: a rain of
+  // a whole number of rows ends on a scroll.
+  async waitForRain(timeout = 15000) {
+    await this.page.waitForFunction(() => {
+      const rows = window.quelmoth.screenText();
+      return rows.length === 25 && rows.slice(0, 24).every((row) => row.trim() !== '');
+    }, null, { timeout });
+  }
+
   async waitForMainScreen(timeout = 15000) {
     await this.waitForText('Товары на складе:', timeout);
   }
