@@ -8,7 +8,7 @@
 #include <string>
 
 #include "platform/terminal/output/cursor_moves.h"
-#include "tests/vterm_terminal.h"
+#include "tests/support/vterm_terminal.h"
 
 namespace quelmoth::testing {
 namespace {

@@ -17,7 +17,7 @@
 #include "console/cp866.h"
 #include "platform/terminal/output/terminal_writer.h"
 #include "tests/support/fake_devices.h"
-#include "tests/vterm_terminal.h"
+#include "tests/support/vterm_terminal.h"
 
 namespace quelmoth::testing {
 namespace {

@@ -9,7 +9,7 @@
 #include "console/cp866.h"
 #include "platform/terminal/output/terminal_writer.h"
 #include "tests/support/fake_devices.h"
-#include "tests/vterm_terminal.h"
+#include "tests/support/vterm_terminal.h"
 
 namespace quelmoth::testing {
 namespace {
@@ -50,11 +50,7 @@ struct SmallTerminal {
     return term.cursor() == model.cursor && term.cursor_visible();
   }
 
-  std::string row_text(int row) const {
-    std::string text;
-    for (int column = 1; column <= term.columns(); ++column) append_utf8(text, term.cell(column, row).glyph);
-    return text;
-  }
+  std::string row_text(int row) const { return term.row_text(row); }
 
   VtermTerminal term;
   std::string sent;
@@ -81,8 +77,8 @@ void play_a_little(Console& c) {
 
 TEST(WriterOnASmallTerminal, SendsTheNoticeAndNothingOfTheGame) {
   SmallTerminal t(60, 20);
-  EXPECT_EQ(t.row_text(10), std::string(14, ' ') + "Увеличьте окно хотя бы до 80x25" + std::string(15, ' '));
-  EXPECT_EQ(t.row_text(11), std::string(8, ' ') + "Please enlarge the window to at least 80x25" + std::string(9, ' '));
+  EXPECT_EQ(t.row_text(10), std::string(7, ' ') + "Увеличьте окно хотя бы до 80x25 (сейчас 60x20)" + std::string(7, ' '));
+  EXPECT_EQ(t.row_text(11), std::string(2, ' ') + "Please enlarge the window to at least 80x25 (now 60x20)" + std::string(3, ' '));
   EXPECT_FALSE(t.term.cursor_visible());
   EXPECT_EQ(t.sent.find("\x1b[1;25r"), std::string::npos) << "no scroll region below the last row";
 
@@ -97,7 +93,8 @@ TEST(WriterOnASmallTerminal, GrownAgainItShowsTheGameFromTheModel) {
   SmallTerminal t(60, 20);
   play_a_little(t.console);
   t.grow(50, 10);
-  EXPECT_NE(t.row_text(5).find("Увеличьте"), std::string::npos) << "the notice, centred anew";
+  EXPECT_NE(t.row_text(5).find("Увеличьте окно хотя бы до 80x25 (сейчас 50x10)"), std::string::npos)
+      << "the notice with the new size, centred anew: " << t.row_text(5);
 
   t.grow(100, 30);
   EXPECT_TRUE(t.shows_the_model());

@@ -133,7 +133,7 @@ TEST(RealIntro, RainWelcomeThenKeysTypedMeanwhileRunAsCommands) {
   PtyProgram game(QUELMOTH_BINARY, 80, 25, xterm_env(), "$ quelmoth\r\n");
   // On xterm-256color the PC colours are entries of the colour cube: light
   // green is 83, green 34.
-  ASSERT_TRUE(game.wait_until([&] { return game.cell(1, 25).fg_index == 83; }, 10s))
+  ASSERT_TRUE(game.wait_until([&] { return game.cell(1, 25).foreground_index == 83; }, 10s))
       << "the rain reaches the bottom row in light green";
   game.send("n");
   pause_between_keys(game, 1s);
@@ -143,7 +143,7 @@ TEST(RealIntro, RainWelcomeThenKeysTypedMeanwhileRunAsCommands) {
   ASSERT_TRUE(game.wait_for_text(1, "Welcome to Quelmoth!", 45s));
   EXPECT_EQ(game.row_text(1).find("Welcome"), 29u);
   EXPECT_TRUE(game.cell(30, 1).blink);
-  EXPECT_EQ(game.cell(30, 1).fg_index, 34) << "green, not light green";
+  EXPECT_EQ(game.cell(30, 1).foreground_index, 34) << "green, not light green";
   for (int row = 2; row <= 25; ++row) EXPECT_EQ(game.row_trimmed(row), "") << "row " << row;
   EXPECT_FALSE(game.screen_contains("Дата:")) << "the second pause has begun";
 

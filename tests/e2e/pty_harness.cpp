@@ -7,7 +7,6 @@
 #include <sys/ioctl.h>
 #include <sys/wait.h>
 #include <unistd.h>
-#include <vterm.h>
 
 #include <cerrno>
 #include <cstring>
@@ -15,7 +14,6 @@
 #include <sstream>
 #include <stdexcept>
 
-#include "console/cp866.h"
 #include "platform/terminal/charset/charset_converter.h"
 
 namespace quelmoth::testing {
@@ -30,18 +28,6 @@ void forward_to_program(const char* bytes, size_t len, void* user) {
     bytes += n;
     len -= static_cast<size_t>(n);
   }
-}
-
-// Where `bytes` stop holding only whole UTF-8 characters: before a
-// character whose last bytes have not come yet.
-std::size_t whole_utf8_length(std::string_view bytes) {
-  for (std::size_t back = 1; back <= 4 && back <= bytes.size(); ++back) {
-    auto b = static_cast<unsigned char>(bytes[bytes.size() - back]);
-    if ((b & 0xC0) == 0x80) continue;  // a continuation byte: look further back
-    std::size_t length = b >= 0xF0 ? 4 : b >= 0xE0 ? 3 : b >= 0xC0 ? 2 : 1;
-    return length > back ? bytes.size() - back : bytes.size();
-  }
-  return bytes.size();
 }
 
 [[noreturn]] void exec_program(const std::string& program, std::vector<std::string>& env,
@@ -81,17 +67,14 @@ std::size_t whole_utf8_length(std::string_view bytes) {
 }  // namespace
 
 PtyProgram::PtyProgram(const std::string& program, int columns, int rows, std::vector<std::string> env,
-                       std::string_view preload, Launch launch) {
+                       std::string_view preload, Launch launch)
+    : term_(columns, rows) {
   winsize ws{};
   ws.ws_col = static_cast<unsigned short>(columns);
   ws.ws_row = static_cast<unsigned short>(rows);
   if (openpty(&master_, &slave_, nullptr, nullptr, &ws) != 0) throw std::runtime_error("openpty failed");
-  vt_ = vterm_new(rows, columns);
-  vterm_set_utf8(vt_, 1);
-  vterm_output_set_callback(vt_, forward_to_program, &master_);
-  screen_ = vterm_obtain_screen(vt_);
-  vterm_screen_reset(screen_, 1);
-  if (!preload.empty()) vterm_input_write(vt_, preload.data(), preload.size());
+  term_.on_answer([this](std::string_view answer) { forward_to_program(answer.data(), answer.size(), &master_); });
+  term_.feed(preload);
   if (!launch.charset.empty()) {
     to_utf8_ = std::make_unique<CharsetConverter>("UTF-8", launch.charset);
     from_utf8_ = std::make_unique<CharsetConverter>(launch.charset, "UTF-8");
@@ -134,7 +117,6 @@ PtyProgram::~PtyProgram() {
     kill(pid_, SIGKILL);
     waitpid(pid_, nullptr, 0);
   }
-  vterm_free(vt_);
   if (master_ >= 0) close(master_);
   if (slave_ >= 0) close(slave_);
 }
@@ -165,7 +147,7 @@ void PtyProgram::type(std::string_view utf8) {
   send(*bytes);
 }
 
-void PtyProgram::show(std::string_view utf8) { vterm_input_write(vt_, utf8.data(), utf8.size()); }
+void PtyProgram::show(std::string_view utf8) { term_.feed(utf8); }
 
 void PtyProgram::close_terminal() {
   close(master_);
@@ -184,16 +166,8 @@ void PtyProgram::pump(int timeout_ms) {
     ssize_t n = read(master_, buffer, sizeof buffer);
     if (n <= 0) return;
     output_.append(buffer, static_cast<size_t>(n));
-    if (to_utf8_) {
-      unshown_ += to_utf8_->convert_stream(std::string_view(buffer, static_cast<size_t>(n)));
-    } else {
-      unshown_.append(buffer, static_cast<size_t>(n));
-    }
-    // libvterm 0.3 shows a character cut after its first byte, between two
-    // writes, as two U+FFFD: it gets whole characters only.
-    std::size_t whole = whole_utf8_length(unshown_);
-    vterm_input_write(vt_, unshown_.data(), whole);
-    unshown_.erase(0, whole);
+    const std::string_view read(buffer, static_cast<size_t>(n));
+    term_.feed(to_utf8_ ? to_utf8_->convert_stream(read) : std::string(read));
   }
 }
 
@@ -259,20 +233,6 @@ bool PtyProgram::wait_for_state(char state, std::chrono::milliseconds limit) {
   return wait_until([&] { return process_state() == state; }, limit);
 }
 
-std::string PtyProgram::row_text(int row) const {
-  int rows = 0, cols = 0;
-  vterm_get_size(vt_, &rows, &cols);
-  std::string out;
-  for (int c = 0; c < cols; ++c) {
-    VTermScreenCell cell{};
-    vterm_screen_get_cell(screen_, VTermPos{row - 1, c}, &cell);
-    if (cell.width == 0) continue;
-    char32_t ch = cell.chars[0] ? cell.chars[0] : U' ';
-    append_utf8(out, ch);
-  }
-  return out;
-}
-
 std::string PtyProgram::row_trimmed(int row) const {
   std::string text = row_text(row);
   while (!text.empty() && text.back() == ' ') text.pop_back();
@@ -280,28 +240,14 @@ std::string PtyProgram::row_trimmed(int row) const {
 }
 
 bool PtyProgram::screen_contains(std::string_view utf8) const {
-  int rows = 0, cols = 0;
-  vterm_get_size(vt_, &rows, &cols);
-  for (int r = 1; r <= rows; ++r)
+  for (int r = 1; r <= term_.rows(); ++r)
     if (row_text(r).find(utf8) != std::string::npos) return true;
   return false;
 }
 
-PtyProgram::CellLook PtyProgram::cell(int column, int row) const {
-  VTermScreenCell c{};
-  vterm_screen_get_cell(screen_, VTermPos{row - 1, column - 1}, &c);
-  CellLook look;
-  append_utf8(look.glyph, c.chars[0] ? c.chars[0] : U' ');
-  look.blink = c.attrs.blink;
-  if (VTERM_COLOR_IS_INDEXED(&c.fg)) look.fg_index = c.fg.indexed.idx;
-  if (VTERM_COLOR_IS_INDEXED(&c.bg)) look.bg_index = c.bg.indexed.idx;
-  return look;
-}
-
 std::pair<int, int> PtyProgram::cursor() const {
-  VTermPos pos{};
-  vterm_state_get_cursorpos(vterm_obtain_state(vt_), &pos);
-  return {pos.col + 1, pos.row + 1};
+  const Position at = term_.cursor();
+  return {at.column, at.row};
 }
 
 termios PtyProgram::settings() const {
@@ -344,7 +290,7 @@ void PtyProgram::resize(int columns, int rows) {
   winsize ws{};
   ws.ws_col = static_cast<unsigned short>(columns);
   ws.ws_row = static_cast<unsigned short>(rows);
-  vterm_set_size(vt_, rows, columns);
+  term_.resize(columns, rows);
   ioctl(master_, TIOCSWINSZ, &ws);
 }
 

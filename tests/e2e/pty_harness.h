@@ -13,8 +13,7 @@
 #include <string_view>
 #include <vector>
 
-struct VTerm;
-struct VTermScreen;
+#include "tests/support/vterm_terminal.h"
 
 namespace quelmoth {
 class CharsetConverter;
@@ -79,15 +78,10 @@ class PtyProgram {
   char process_state() const;
   bool wait_for_state(char state, std::chrono::milliseconds limit);
 
-  std::string row_text(int row) const;  // 1-based, UTF-8, trailing blanks kept
+  std::string row_text(int row) const { return term_.row_text(row); }  // 1-based, UTF-8, trailing blanks kept
   std::string row_trimmed(int row) const;
   bool screen_contains(std::string_view utf8) const;
-  struct CellLook {
-    std::string glyph;
-    bool blink = false;
-    std::uint8_t fg_index = 0, bg_index = 0;  // palette index when indexed
-  };
-  CellLook cell(int column, int row) const;
+  VtermTerminal::Look cell(int column, int row) const { return term_.cell(column, row); }
   std::pair<int, int> cursor() const;  // {column, row}, 1-based
 
   // The terminal's line settings as the program's side of the terminal has them.
@@ -115,10 +109,8 @@ class PtyProgram {
   int ending_signal_ = 0;
   bool reading_ = true;
   std::unique_ptr<CharsetConverter> to_utf8_, from_utf8_;
-  VTerm* vt_ = nullptr;
-  VTermScreen* screen_ = nullptr;
+  VtermTerminal term_;
   std::string output_;
-  std::string unshown_;  // the start of a character the emulator has not seen yet
   termios before_{};
   std::string stty_before_;
 };

@@ -368,8 +368,14 @@ TEST(Suspend, InTheMiddleOfAPauseThePauseGoesOn) {
 // ---------------------------------------------------------------------------
 // Resizing.
 
-const std::string kNoticeRussian = "Увеличьте окно хотя бы до 80x25";
-const std::string kNoticeEnglish = "Please enlarge the window to at least 80x25";
+// The notice's lines on a terminal of `columns` x `rows`.
+std::string size_of(int columns, int rows) { return std::to_string(columns) + "x" + std::to_string(rows) + ")"; }
+std::string notice_russian(int columns, int rows) {
+  return "Увеличьте окно хотя бы до 80x25 (сейчас " + size_of(columns, rows);
+}
+std::string notice_english(int columns, int rows) {
+  return "Please enlarge the window to at least 80x25 (now " + size_of(columns, rows);
+}
 
 // A row of the notice: `text` at `column`, blanks around it.
 std::string notice_row(int columns, int column, const std::string& text) {
@@ -398,11 +404,11 @@ struct NoticeCase {
 };
 
 const NoticeCase kNotices[] = {
-    {60, 20, 15, 10, 31, 9, 11, 43},
-    {79, 25, 25, 12, 31, 19, 13, 43},
-    {80, 24, 25, 12, 31, 19, 13, 43},
-    {20, 4, 1, 2, 20, 1, 3, 20},  // cut at the edge, never wrapped
-    {40, 2, 5, 1, 31, 1, 2, 40},
+    {60, 20, 8, 10, 46, 3, 11, 55},
+    {79, 25, 17, 12, 46, 13, 13, 55},
+    {80, 24, 18, 12, 46, 13, 13, 55},  // where most terminals open
+    {20, 4, 1, 2, 20, 1, 3, 20},       // cut at the edge, never wrapped
+    {40, 2, 1, 1, 40, 1, 2, 40},
     {30, 1, 1, 1, 30, 0, 0, 0},  // one row: the Russian line only
 };
 
@@ -410,9 +416,9 @@ Screen expected_notice(const NoticeCase& c) {
   Screen s;
   for (int r = 1; r <= c.rows; ++r) {
     if (r == c.russian_row) {
-      s.rows.push_back(notice_row(c.columns, c.russian_column, first_glyphs(kNoticeRussian, c.russian_length)));
+      s.rows.push_back(notice_row(c.columns, c.russian_column, first_glyphs(notice_russian(c.columns, c.rows), c.russian_length)));
     } else if (r == c.english_row) {
-      s.rows.push_back(notice_row(c.columns, c.english_column, first_glyphs(kNoticeEnglish, c.english_length)));
+      s.rows.push_back(notice_row(c.columns, c.english_column, first_glyphs(notice_english(c.columns, c.rows), c.english_length)));
     } else {
       s.rows.push_back(blanks(c.columns));
     }

@@ -16,7 +16,7 @@
 #include "console/console.h"
 #include "platform/terminal/tty/terminal_session.h"
 #include "tests/support/fake_devices.h"
-#include "tests/vterm_terminal.h"
+#include "tests/support/vterm_terminal.h"
 
 namespace quelmoth::testing {
 namespace {

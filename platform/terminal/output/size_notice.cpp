@@ -2,15 +2,21 @@
 
 #include <algorithm>
 #include <array>
+#include <string>
 #include "console/cp866_text.h"
 
 namespace quelmoth {
 namespace {
 
-constexpr std::array<Cp866Text, 2> kNotice = {
-    "Увеличьте окно хотя бы до 80x25"_cp866,
-    "Please enlarge the window to at least 80x25"_cp866,
+// Each line says how large the terminal is now, too: most terminals open
+// at 80x24, one row short, which is easy to miss.
+struct NoticeText {
+  Cp866Text request, now;
 };
+constexpr std::array<NoticeText, 2> kNotice = {{
+    {"Увеличьте окно хотя бы до 80x25"_cp866, " (сейчас "_cp866},
+    {"Please enlarge the window to at least 80x25"_cp866, " (now "_cp866},
+}};
 
 }  // namespace
 
@@ -20,7 +26,10 @@ std::vector<NoticeLine> size_notice(int columns, int rows) {
   const int top = std::max(rows - shown, 0) / 2 + 1;
   std::vector<NoticeLine> lines;
   for (int i = 0; i < shown; ++i) {
-    std::string text(kNotice[static_cast<std::size_t>(i)].bytes());
+    const NoticeText& notice = kNotice[static_cast<std::size_t>(i)];
+    // Digits and x are the same bytes in code page 866 as in ASCII.
+    std::string text = std::string(notice.request.bytes()) + std::string(notice.now.bytes()) +
+                       std::to_string(columns) + "x" + std::to_string(rows) + ")";
     const int length = static_cast<int>(text.size());
     const int column = std::max(columns - length, 0) / 2 + 1;
     text.resize(static_cast<std::size_t>(std::min(length, columns - column + 1)));

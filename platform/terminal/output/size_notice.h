@@ -15,7 +15,7 @@ struct NoticeLine {
 };
 
 // The notice, in Russian then in English, each line centred on a terminal
-// of `columns` x `rows`; as many lines as there are rows, and a line wider
+// of `columns` x `rows` and ending in that size; as many lines as there are rows, and a line wider
 // than the terminal starts in column 1 and is cut, never wrapped.
 std::vector<NoticeLine> size_notice(int columns, int rows);
 

@@ -1,9 +1,11 @@
-#include "tests/vterm_terminal.h"
+#include "tests/support/vterm_terminal.h"
 
 #include <vterm.h>
 
 #include <algorithm>
 #include <array>
+
+#include "console/cp866.h"
 
 namespace quelmoth::testing {
 namespace {
@@ -88,6 +90,23 @@ int on_moverect(VTermRect dest, VTermRect src, void* user) {
   return 1;
 }
 
+// Where `bytes` stop holding only whole UTF-8 characters: before a
+// character whose last bytes have not come yet.
+std::size_t whole_utf8_length(std::string_view bytes) {
+  for (std::size_t back = 1; back <= 4 && back <= bytes.size(); ++back) {
+    auto b = static_cast<unsigned char>(bytes[bytes.size() - back]);
+    if ((b & 0xC0) == 0x80) continue;  // a continuation byte: look further back
+    std::size_t length = b >= 0xF0 ? 4 : b >= 0xE0 ? 3 : b >= 0xC0 ? 2 : 1;
+    return length > back ? bytes.size() - back : bytes.size();
+  }
+  return bytes.size();
+}
+
+void on_output(const char* bytes, std::size_t length, void* user) {
+  const auto& answer = *static_cast<std::function<void(std::string_view)>*>(user);
+  if (answer) answer(std::string_view(bytes, length));
+}
+
 constexpr VTermScreenCallbacks kCallbacks = {
     .damage = nullptr,
     .moverect = on_moverect,
@@ -104,6 +123,7 @@ constexpr VTermScreenCallbacks kCallbacks = {
 VtermTerminal::VtermTerminal(int columns, int rows, bool bold_is_bright)
     : vt_(vterm_new(rows, columns)), columns_(columns), rows_(rows) {
   vterm_set_utf8(vt_, 1);
+  vterm_output_set_callback(vt_, on_output, &answer_);
   screen_ = vterm_obtain_screen(vt_);
   vterm_screen_enable_altscreen(screen_, 1);
   vterm_screen_set_callbacks(screen_, &kCallbacks, &events_);
@@ -113,7 +133,14 @@ VtermTerminal::VtermTerminal(int columns, int rows, bool bold_is_bright)
 
 VtermTerminal::~VtermTerminal() { vterm_free(vt_); }
 
-void VtermTerminal::feed(std::string_view bytes) { vterm_input_write(vt_, bytes.data(), bytes.size()); }
+void VtermTerminal::feed(std::string_view bytes) {
+  // libvterm 0.3 shows a character cut after its first byte, between two
+  // writes, as two U+FFFD: it gets whole characters only.
+  unfed_ += bytes;
+  const std::size_t whole = whole_utf8_length(unfed_);
+  vterm_input_write(vt_, unfed_.data(), whole);
+  unfed_.erase(0, whole);
+}
 
 void VtermTerminal::resize(int columns, int rows) {
   columns_ = columns;
@@ -132,7 +159,20 @@ VtermTerminal::Look VtermTerminal::cell(int column, int row) const {
   look.bold = c.attrs.bold;
   look.underline = c.attrs.underline != 0;
   look.reverse = c.attrs.reverse;
+  if (VTERM_COLOR_IS_INDEXED(&c.fg)) look.foreground_index = c.fg.indexed.idx;
+  if (VTERM_COLOR_IS_INDEXED(&c.bg)) look.background_index = c.bg.indexed.idx;
   return look;
+}
+
+std::string VtermTerminal::row_text(int row) const {
+  std::string text;
+  for (int column = 0; column < columns_; ++column) {
+    VTermScreenCell c{};
+    vterm_screen_get_cell(screen_, VTermPos{row - 1, column}, &c);
+    if (c.width == 0) continue;  // the right half of a wide character
+    append_utf8(text, c.chars[0] == 0 ? U' ' : static_cast<char32_t>(c.chars[0]));
+  }
+  return text;
 }
 
 Position VtermTerminal::cursor() const {

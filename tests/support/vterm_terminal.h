@@ -1,9 +1,13 @@
 #pragma once
-// A real terminal emulator (libvterm) for the writer's tests: feed it the
-// writer's bytes, then read back cells in PC terms.
+// A real terminal emulator (libvterm), the one wrapper of it: the writer's
+// tests feed it the writer's bytes, the end-to-end harness a program's
+// output, and both read back cells in PC terms or rows as text.
 
 #include <cstdint>
+#include <functional>
+#include <string>
 #include <string_view>
+#include <utility>
 
 #include "console/screen_model.h"
 
@@ -20,8 +24,13 @@ class VtermTerminal {
   VtermTerminal(const VtermTerminal&) = delete;
   VtermTerminal& operator=(const VtermTerminal&) = delete;
 
+  // UTF-8 in any pieces: a character cut at the end of one piece is held
+  // until its last bytes come.
   void feed(std::string_view bytes);
   void resize(int columns, int rows);
+  // Where the terminal's answers go (the cursor-position report); unless
+  // told, nowhere.
+  void on_answer(std::function<void(std::string_view)> answer) { answer_ = std::move(answer); }
 
   // A cell in the PC's terms. Colours are PC numbers; kNotPc when the
   // terminal has its default colour or one the PC palette does not have.
@@ -34,8 +43,14 @@ class VtermTerminal {
     bool bold = false;
     bool underline = false;
     bool reverse = false;
+    // The terminal's own palette index of each colour; -1 for a direct or
+    // default colour.
+    int foreground_index = -1;
+    int background_index = -1;
   };
   Look cell(int column, int row) const;  // 1-based
+  // A row as UTF-8, trailing blanks kept, a wide character once.
+  std::string row_text(int row) const;
   Position cursor() const;               // 1-based
   bool cursor_visible() const { return events_.cursor_visible; }
   bool used_alternate_screen() const { return events_.alternate_screen; }
@@ -58,6 +73,8 @@ class VtermTerminal {
   VTermScreen* screen_;
   int columns_, rows_;
   Events events_;
+  std::string unfed_;  // the start of a character the emulator has not seen yet
+  std::function<void(std::string_view)> answer_;
 };
 
 }  // namespace quelmoth::testing

@@ -1,0 +1,53 @@
+// The crash handler when the stack itself is gone: a runaway recursion
+// still gets the terminal's restore sequence out before the game dies.
+// (Under AddressSanitizer, which keeps a signal stack of its own, this
+// passes even without ours; the plain build tells.)
+
+#include <gtest/gtest.h>
+
+#include <sys/wait.h>
+#include <termios.h>
+#include <unistd.h>
+
+#include <string>
+
+#include "platform/terminal/tty/signal_watch.h"
+
+namespace quelmoth {
+namespace {
+
+// Deep enough to overflow any stack (the depth never comes back round to
+// -1); the volatile frame keeps the compiler from turning it into a loop.
+int recurse(int depth) {
+  if (depth == -1) return 0;
+  volatile char frame[256];
+  frame[0] = static_cast<char>(depth);
+  return recurse(depth + 1) + frame[0];
+}
+
+TEST(CrashHandler, AStackOverflowStillRestoresTheTerminal) {
+  int ends[2];
+  ASSERT_EQ(pipe(ends), 0);
+  const std::string restore = "\x1b[0m\x1b[r\x1b[?25h";
+  pid_t child = fork();
+  if (child == 0) {
+    close(ends[0]);
+    SignalWatch watch;
+    SignalWatch::set_crash_restore(ends[1], termios{}, restore);
+    _exit(recurse(0));
+  }
+  close(ends[1]);
+  std::string received;
+  char buffer[64];
+  ssize_t n;
+  while ((n = read(ends[0], buffer, sizeof buffer)) > 0) received.append(buffer, static_cast<std::size_t>(n));
+  close(ends[0]);
+  int status = 0;
+  ASSERT_EQ(waitpid(child, &status, 0), child);
+  ASSERT_TRUE(WIFSIGNALED(status)) << "status " << status;
+  EXPECT_EQ(WTERMSIG(status), SIGSEGV);
+  EXPECT_EQ(received, restore);
+}
+
+}  // namespace
+}  // namespace quelmoth
