@@ -5,7 +5,7 @@
 #include <ostream>
 #include <string>
 
-#include "tests/trade_fixture.h"
+#include "tests/support/trade_fixture.h"
 
 namespace quelmoth::testing {
 namespace {

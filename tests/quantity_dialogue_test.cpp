@@ -12,7 +12,7 @@
 #include "shell/command_loop.h"
 #include "tests/support/memory_file_store.h"
 #include "tests/support/screen_text.h"
-#include "tests/trade_fixture.h"
+#include "tests/support/trade_fixture.h"
 #include "trade/quantity_dialogue.h"
 
 namespace quelmoth::testing {

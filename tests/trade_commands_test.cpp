@@ -5,7 +5,7 @@
 
 #include "shell/command_loop.h"
 #include "shell/main_screen.h"
-#include "tests/trade_fixture.h"
+#include "tests/support/trade_fixture.h"
 
 namespace quelmoth::testing {
 namespace {
