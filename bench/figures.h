@@ -1,10 +1,21 @@
 #pragma once
 // The sections of the benchmark; each prints its figures and checks nothing.
 
+#include <cstddef>
+#include <vector>
+
+#include "console/screen_model.h"
+
 namespace quelmoth::bench {
 
-// Bytes per rain character and per main-screen redraw, from the terminal writer.
+// Bytes per rain character, per main-screen redraw and writes per command,
+// from the terminal writer.
 void print_terminal_bytes();
+
+// What ncurses sends for each of `screens` in turn on xterm-256color,
+// redrawing each with erase(): the reference for the redraws. Built only
+// where ncurses is installed.
+std::vector<std::size_t> ncurses_bytes(const std::vector<ScreenModel>& screens);
 
 // The built game in a pseudo-terminal: time to its first output, processor
 // time while it waits 5 s for a key and through the intro's 34 s pause

@@ -107,6 +107,7 @@ class CountedGame : Keyboard, Speaker {
   std::size_t bytes = 0;
   int writes = 0;
   std::vector<Command> commands;  // the first is the first main screen
+  std::vector<ScreenModel> screens;  // as each command left it
 
  private:
   void count(std::string_view b) {
@@ -128,6 +129,7 @@ class CountedGame : Keyboard, Speaker {
   void wait_for_input() override {
     current_.floor = floor_bytes(shown_, console_.screen());
     shown_ = console_.screen();
+    screens.push_back(shown_);
     commands.push_back(current_);
     current_ = Command{};
     ready_ = true;
@@ -216,6 +218,25 @@ void print_next_day(ColorDepth depth) {
               "first screen %zu bytes\n",
               name_of(depth), kPresses, static_cast<double>(bytes) / presses, least, most,
               static_cast<double>(floor) / presses, writes / presses, most_writes, game.commands[0].bytes);
+  if (depth != ColorDepth::Indexed256) return;
+#ifndef QUELMOTH_NCURSES_REFERENCE
+  std::printf("%-12s ncurses is not installed: no reference for these screens\n", "");
+#else
+  std::vector<std::size_t> reference = bench::ncurses_bytes(game.screens);
+  if (reference.size() != game.screens.size()) {
+    std::printf("%-12s ncurses could not draw the same screens here\n", "");
+    return;
+  }
+  std::size_t total = 0, low = SIZE_MAX, high = 0;
+  for (std::size_t i = 1; i < reference.size(); ++i) {
+    total += reference[i];
+    low = std::min(low, reference[i]);
+    high = std::max(high, reference[i]);
+  }
+  std::printf("%-12s the same screens by ncurses, erase() and refresh() on xterm-256color: %.1f bytes per press "
+              "(%zu to %zu)\n",
+              "", static_cast<double>(total) / presses, low, high);
+#endif
 }
 
 // Every command, the tone's among them: b, s and p sound it before their

@@ -92,7 +92,13 @@ std::optional<Position> TerminalSession::ask_cursor_position() {
   write_all("\x1b[6n");
   std::uint64_t deadline = steady_ms() + kCursorAnswerWaitMs;
   std::optional<Position> answer;
-  while (!(answer = decoder_.take_cursor_report()) && steady_ms() < deadline) next_event(deadline, WaitFor::Input);
+  // Round by round, not through next_event: the answer is no key press,
+  // and next_event would wait on for one until the deadline.
+  while (!(answer = decoder_.take_cursor_report()) && steady_ms() < deadline) {
+    answer_signals();
+    wait_for_terminal(deadline);
+    decoder_.elapsed(clock_.now_ms());
+  }
   decoder_.expect_cursor_report(false);
   return answer;
 }
