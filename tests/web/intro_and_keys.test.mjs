@@ -39,3 +39,44 @@ test('Esc on the main screen ends the game and leaves the screen as it was', asy
   await game.type('n');  // the game is over: no key is taken any more
   assert.deepEqual(await game.screen(), before);
 });
+
+// Windows of several sizes and pixel densities: the canvas holds exactly as
+// many pixels as the screen shows, so nothing is stretched or smoothed, and
+// each cell is a whole number of pixels, twice as tall as wide.
+const kWindows = [
+  { viewport: { width: 640, height: 480 }, deviceScaleFactor: 1 },
+  { viewport: { width: 1280, height: 900 }, deviceScaleFactor: 1 },
+  { viewport: { width: 700, height: 500 }, deviceScaleFactor: 2 },
+  { viewport: { width: 1000, height: 700 }, deviceScaleFactor: 1.5 },
+];
+
+async function checkScreenFits(page, { viewport, deviceScaleFactor }) {
+  const shown = await page.evaluate(() => {
+    const canvas = document.getElementById('screen');
+    const box = canvas.getBoundingClientRect();
+    return { pixels: [canvas.width, canvas.height], css: [box.width, box.height] };
+  });
+  const label = `${viewport.width}x${viewport.height} at ${deviceScaleFactor}: ${JSON.stringify(shown)}`;
+  assert.ok(Math.abs(shown.css[0] * deviceScaleFactor - shown.pixels[0]) < 0.01, label);
+  assert.ok(Math.abs(shown.css[1] * deviceScaleFactor - shown.pixels[1]) < 0.01, label);
+  const [cellWidth, cellHeight] = [shown.pixels[0] / 80, shown.pixels[1] / 25];
+  assert.ok(Number.isInteger(cellWidth) && cellHeight === 2 * cellWidth, label);
+  assert.ok(shown.css[0] <= viewport.width && shown.css[1] <= viewport.height, label);
+  assert.ok(shown.css[0] > viewport.width * 0.8 || shown.css[1] > viewport.height * 0.8, `${label}: fills the window`);
+}
+
+test('the screen scales to the window in whole device pixels, also when the window changes', async () => {
+  for (const window of kWindows) {
+    const game = await site.open(window);
+    await game.waitForMainScreen();
+    await checkScreenFits(game.page, window);
+    await game.page.context().close();
+  }
+  const game = await site.open(kWindows[0]);
+  await game.waitForMainScreen();
+  const before = await game.page.evaluate(() => document.getElementById('screen').width);
+  await game.page.setViewportSize(kWindows[1].viewport);
+  await game.page.waitForFunction((width) => document.getElementById('screen').width !== width, before);
+  await checkScreenFits(game.page, { viewport: kWindows[1].viewport, deviceScaleFactor: 1 });
+  assert.match(await game.row(1), /^Quelmoth\. version 1\.01/);
+});

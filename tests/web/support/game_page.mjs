@@ -27,7 +27,11 @@ export async function startSite(folder) {
   return {
     url: server.url,
     async open(options = {}) {
-      const context = await browser.newContext({ viewport: { width: 1280, height: 900 }, acceptDownloads: true });
+      const context = await browser.newContext({
+        viewport: options.viewport || { width: 1280, height: 900 },
+        deviceScaleFactor: options.deviceScaleFactor || 1,
+        acceptDownloads: true,
+      });
       if (options.initScript) await context.addInitScript(options.initScript);
       const page = await context.newPage();
       const game = new GamePage(page);
