@@ -1,10 +1,8 @@
 #pragma once
 // What the console tells the screen device, in the order it happened.
 //
-// Only flush() waits or leaves the game by an exception; the other calls
-// record and return. On the real terminal a flush is also where the game
-// answers what happened meanwhile (a signal, a resize), because the game
-// calls it before every wait.
+// Only flush() may wait or leave the game by an exception; the other calls
+// record and return.
 
 #include <cstdint>
 
@@ -32,16 +30,13 @@ class Display {
   // The game is about to wait (for a key, in a pause, as the tone starts
   // or stops): everything so far must be visible now. Between two calls
   // no one can see the device, so a display may hold back what it is told
-  // and send it here in one piece. On a real terminal a flush may also:
-  // - block: until the terminal takes the bytes, and for as long as the
-  //   terminal is too small for the screen (the game is held behind a
-  //   notice, and goes on where it was once there is room);
-  // - stop the whole process: after Ctrl-Z, until the shell's fg, and
-  //   then repaint everything from the model;
-  // - throw, to unwind the game to main() with the terminal restored on
-  //   the way: when a signal ends the game (Ctrl-C, kill, a hang-up) or
-  //   the terminal goes away. The game catches nothing of it.
-  // A test display does none of this.
+  // and send it here in one piece. On a real terminal a flush may block
+  // until the terminal takes the bytes, and throw, to unwind the game to
+  // main() with the terminal restored on the way, when a signal ends the
+  // game meanwhile (Ctrl-C, kill, a hang-up) or the terminal goes away;
+  // the game catches nothing of it. Ctrl-Z, a resize and the hold behind
+  // the small-terminal notice wait for the keyboard's or the clock's wait
+  // that follows. A test display does none of this.
   virtual void flush() = 0;
 };
 

@@ -19,10 +19,11 @@ struct KeyPress {
 // key). The device keeps a bounded number; past that, what the player types
 // waits outside the game, in order, until the game takes keys again.
 //
-// On a real terminal both calls may also answer what happened meanwhile,
-// as Display::flush does: block while the terminal is too small, stop the
-// process on Ctrl-Z, or throw when a signal ends the game or the terminal
-// goes away.
+// On a real terminal both calls also answer what happened meanwhile: they
+// block while the terminal is too small for the game (take_key too), stop
+// the process on Ctrl-Z until the shell's fg and repaint, and throw, to
+// unwind the game to main() with the terminal restored, when a signal ends
+// the game or the terminal goes away.
 class Keyboard {
  public:
   virtual ~Keyboard() = default;

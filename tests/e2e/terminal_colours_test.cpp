@@ -4,11 +4,6 @@
 
 #include <gtest/gtest.h>
 
-#include <fcntl.h>
-#include <pty.h>
-#include <sys/ioctl.h>
-#include <unistd.h>
-
 #include <array>
 #include <cstdlib>
 #include <string>
@@ -16,39 +11,11 @@
 #include "console/console.h"
 #include "platform/terminal/tty/terminal_session.h"
 #include "tests/support/fake_devices.h"
+#include "tests/support/pty_pair.h"
 #include "tests/support/vterm_terminal.h"
 
 namespace quelmoth::testing {
 namespace {
-
-// A pseudo-terminal whose program side is this test process.
-class Pty {
- public:
-  Pty(int columns, int rows) {
-    winsize ws{};
-    ws.ws_col = static_cast<unsigned short>(columns);
-    ws.ws_row = static_cast<unsigned short>(rows);
-    if (openpty(&master_, &slave_, nullptr, nullptr, &ws) != 0) throw std::runtime_error("openpty failed");
-    fcntl(master_, F_SETFL, fcntl(master_, F_GETFL) | O_NONBLOCK);
-  }
-  ~Pty() {
-    close(master_);
-    close(slave_);
-  }
-  int program_side() const { return slave_; }
-  void type(std::string_view bytes) { [[maybe_unused]] ssize_t n = write(master_, bytes.data(), bytes.size()); }
-  // Everything the program has written since the last call.
-  std::string take() {
-    std::string out;
-    char buffer[4096];
-    ssize_t n;
-    while ((n = read(master_, buffer, sizeof buffer)) > 0) out.append(buffer, static_cast<std::size_t>(n));
-    return out;
-  }
-
- private:
-  int master_ = -1, slave_ = -1;
-};
 
 class Environment {
  public:
@@ -105,7 +72,7 @@ TEST(SessionColours, EveryPcColourAtTheDepthTheEnvironmentNames) {
   for (const DepthCase& d : kDepths) {
     SCOPED_TRACE(std::string(d.term) + " COLORTERM=" + d.colorterm);
     Environment env(d.term, d.colorterm);
-    Pty pty(80, 25);
+    PtyPair pty(80, 25);
     pty.type("\x1b[1;1R");  // the answer to the session's cursor query, ahead of time
     TerminalSession session(pty.program_side(), pty.program_side(), TerminalOptions{.fast_clock = true});
     RecordingSpeaker speaker(session.clock());

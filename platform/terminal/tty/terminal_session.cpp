@@ -111,13 +111,9 @@ void TerminalSession::ring_bell() {
 // ---------------------------------------------------------------------------
 // The devices the console sees, each a way into the one wait.
 
-void TerminalSession::SessionDisplay::flush() {
-  s_.send_output();
-  // Answer Ctrl-C, Ctrl-Z or a resize also while the game writes without
-  // ever waiting (the intro's rain), and hold the game right here while
-  // the terminal is too small for it.
-  if (s_.signals_.any_pending() || !s_.writer_.fits()) s_.next_event(s_.clock_.now_ms(), WaitFor::Deadline);
-}
+// The console flushes right before it waits, and the wait answers signals
+// and holds the game on a small terminal; the flush only sends.
+void TerminalSession::SessionDisplay::flush() { s_.send_output(); }
 
 std::optional<KeyPress> TerminalSession::SessionKeyboard::take_key() {
   if (auto key = s_.decoder_.take_key()) return key;
@@ -155,10 +151,12 @@ TerminalEvent TerminalSession::next_event(std::optional<std::uint64_t> deadline_
     if (auto esc = decoder_.deadline(); esc && (!until || *esc < *until)) until = esc;
 
     const std::size_t keys_before = decoder_.queued();
-    wait_for_terminal(until);
+    const bool read = wait_for_terminal(until);
     decoder_.elapsed(clock_.now_ms());
     if (held) continue;
-    if (what == WaitFor::Input && decoder_.queued() > keys_before) return TerminalEvent::Input;
+    // Bytes that made no key yet (half a sequence, the answer to the
+    // cursor query) are input too: the caller looks at what it waits for.
+    if (what == WaitFor::Input && (read || decoder_.queued() > keys_before)) return TerminalEvent::Input;
     if (deadline_ms && clock_.now_ms() >= *deadline_ms) return TerminalEvent::Timeout;
   }
 }
@@ -197,7 +195,7 @@ bool TerminalSession::answer_signals() {
   return true;
 }
 
-void TerminalSession::wait_for_terminal(std::optional<std::uint64_t> until_ms) {
+bool TerminalSession::wait_for_terminal(std::optional<std::uint64_t> until_ms) {
   int timeout = -1;
   if (until_ms) {
     std::uint64_t now = clock_.now_ms();
@@ -210,15 +208,13 @@ void TerminalSession::wait_for_terminal(std::optional<std::uint64_t> until_ms) {
   pollfd fds[2] = {{in_fd_, static_cast<short>(room ? POLLIN : 0), 0}, {signals_.wake_fd(), POLLIN, 0}};
   int ready = poll(fds, 2, timeout);
   if (ready < 0 && errno != EINTR) throw ProgramExit{1};
-  if (ready <= 0) return;
-  if (fds[0].revents & POLLIN) {
-    read_input();
-  } else if (fds[0].revents & (POLLHUP | POLLERR | POLLNVAL)) {
-    throw ProgramExit{1};  // the terminal went away
-  }
+  if (ready <= 0) return false;
+  if (fds[0].revents & POLLIN) return read_input();
+  if (fds[0].revents & (POLLHUP | POLLERR | POLLNVAL)) throw ProgramExit{1};  // the terminal went away
+  return false;
 }
 
-void TerminalSession::read_input() {
+bool TerminalSession::read_input() {
   char buffer[4096];
   ssize_t n = read(in_fd_, buffer, sizeof buffer);
   if (n > 0) {
@@ -226,9 +222,11 @@ void TerminalSession::read_input() {
     std::string utf8;
     if (input_to_utf8_) bytes = utf8 = input_to_utf8_->convert_stream(bytes);
     decoder_.feed(bytes, clock_.now_ms());
-  } else if (n == 0 || (errno != EINTR && errno != EAGAIN)) {
-    throw ProgramExit{1};  // end of input or EIO: the terminal went away
+    return true;
   }
+  // End of input or EIO: the terminal went away.
+  if (n == 0 || (errno != EINTR && errno != EAGAIN)) throw ProgramExit{1};
+  return false;
 }
 
 void TerminalSession::suspend() {

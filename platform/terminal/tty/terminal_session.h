@@ -26,14 +26,14 @@ struct TerminalOptions {
 
 // What one wait of the session ends with.
 enum class TerminalEvent {
-  Input,    // new key presses wait in the decoder's queue
+  Input,    // bytes arrived from the terminal (new key presses, as a rule)
   Signal,   // a signal was answered (Ctrl-Z and fg, a resize): the screen is repainted
   Timeout,  // the deadline has passed
 };
 
 // What a wait is for.
 enum class WaitFor {
-  Input,     // the next key press, or the deadline
+  Input,     // the next input from the terminal, or the deadline
   Deadline,  // the deadline alone; key presses meanwhile are read and kept
 };
 
@@ -104,8 +104,9 @@ class TerminalSession {
   // The parts of next_event.
   void send_output();
   bool answer_signals();
-  void wait_for_terminal(std::optional<std::uint64_t> until_ms);
-  void read_input();
+  // Whether bytes were read.
+  bool wait_for_terminal(std::optional<std::uint64_t> until_ms);
+  bool read_input();
   void suspend();
   void update_size();
   // Every byte the game sends goes through here.

@@ -1,0 +1,102 @@
+// The terminal session's one wait, in-process on a pseudo-terminal: keys
+// are read while the game sleeps, each with the time it arrived; the key
+// queue stops at its limit and leaves the rest, in order, in the terminal.
+
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <cstdlib>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include "platform/terminal/tty/terminal_session.h"
+#include "tests/support/pty_pair.h"
+
+namespace quelmoth::testing {
+namespace {
+
+using namespace std::chrono_literals;
+
+// The answer to the session's cursor query, typed ahead of it.
+PtyPair& answered_ahead(PtyPair& pty) {
+  setenv("TERM", "xterm-256color", 1);
+  pty.type("\x1b[1;1R");
+  return pty;
+}
+
+// A session on a fresh pseudo-terminal.
+struct Session {
+  PtyPair pty;
+  TerminalSession session{answered_ahead(pty).program_side(), pty.program_side()};
+
+  std::vector<KeyPress> take_all() {
+    std::vector<KeyPress> keys;
+    while (auto key = session.keyboard().take_key()) keys.push_back(*key);
+    return keys;
+  }
+  // The kernel hands typed bytes to the terminal's reader a moment later.
+  bool wait_until_unread(int n) {
+    for (int i = 0; i < 1000 && pty.unread() < n; ++i) std::this_thread::sleep_for(1ms);
+    return pty.unread() >= n;
+  }
+};
+
+TEST(SessionWait, KeysTypedDuringASleepKeepTheTimesTheyArrived) {
+  Session s;
+  Clock& clock = s.session.clock();
+  const std::uint64_t start = clock.now_ms();
+  // Esc, and n a quarter of a second later: two keys, not Alt-N.
+  std::thread player([&] {
+    std::this_thread::sleep_for(50ms);
+    s.pty.type("\x1b");
+    std::this_thread::sleep_for(250ms);
+    s.pty.type("n");
+  });
+  clock.sleep_until(start + 500);
+  player.join();
+  EXPECT_GE(clock.now_ms(), start + 500) << "keys do not cut the sleep short";
+  EXPECT_EQ(s.take_all(), (std::vector<KeyPress>{{27, 0}, {'n', 0}}));
+}
+
+TEST(SessionWait, ALoneEscIsAnEscOnceItsSilenceHasLasted) {
+  Session s;
+  s.pty.type("\x1b");
+  const std::uint64_t start = s.session.clock().now_ms();
+  std::optional<KeyPress> key;
+  while (!(key = s.session.keyboard().take_key())) s.session.keyboard().wait_for_input();
+  EXPECT_EQ(*key, (KeyPress{27, 0}));
+  EXPECT_GE(s.session.clock().now_ms() - start, KeyDecoder::kEscTimeoutMs);
+}
+
+TEST(SessionWait, PastTheQueuesLimitTheTerminalIsLeftUnreadUntilKeysAreTaken) {
+  Session s;
+  std::string typed;
+  auto type_round = [&](int n) {
+    std::string round;
+    for (int i = 0; i < n; ++i) round += static_cast<char>('a' + (typed.size() + round.size()) % 26);
+    typed += round;
+    s.pty.type(round);
+    return s.wait_until_unread(n);
+  };
+  // Rounds of 1000, each read by a wait that does not block, until the
+  // queue holds more than its limit.
+  while (typed.size() < TerminalSession::kKeyQueueLimit) {
+    ASSERT_TRUE(type_round(1000));
+    s.session.next_event(s.session.clock().now_ms(), WaitFor::Input);
+    ASSERT_EQ(s.pty.unread(), 0);
+  }
+  ASSERT_TRUE(type_round(1000));
+  s.session.next_event(s.session.clock().now_ms(), WaitFor::Input);
+  EXPECT_EQ(s.pty.unread(), 1000) << "the queue is full: the rest stays in the terminal";
+
+  // The game takes keys: the next wait reads on, and nothing is lost or
+  // out of order.
+  std::string received;
+  while (auto key = s.session.keyboard().take_key()) received += static_cast<char>(key->code);
+  EXPECT_EQ(s.pty.unread(), 0);
+  EXPECT_EQ(received, typed);
+}
+
+}  // namespace
+}  // namespace quelmoth::testing
