@@ -26,7 +26,8 @@ void play_intro(Game& game) {
   for (int i = 0; i < length; ++i) {
     c.set_color(kRainColour);
     const auto code = static_cast<std::uint8_t>(game.random.random_below(kRainCodeSpan) + kRainCodeBase);
-    // One write per character, so each one is on the screen as it falls.
+    // One write per character, as the game always wrote its rain; the
+    // terminal shows it pouring in pieces of a few kilobytes.
     c.write_text(Cp866Text::of_code(code));
   }
   c.delay_ms(kPauseMs);

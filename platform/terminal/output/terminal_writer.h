@@ -31,8 +31,9 @@ namespace quelmoth {
 
 class TerminalWriter : public Display {
  public:
-  // `out` receives the bytes at every flush(), in one call; `glyphs` are
-  // the bytes of each code page 866 byte in the terminal's charset.
+  // `out` receives the bytes at every flush(), in one call (and scrolling
+  // text in pieces as it comes); `glyphs` are the bytes of each code page
+  // 866 byte in the terminal's charset.
   TerminalWriter(std::function<void(std::string_view)> out, ColorDepth depth,
                  const GlyphTable& glyphs = utf8_glyph_table());
 
