@@ -9,6 +9,7 @@
 #include <unistd.h>
 
 #include <string>
+#include <string_view>
 
 #include "platform/terminal/tty/quiet_standard_error.h"
 
@@ -28,7 +29,7 @@ std::string drain(int fd) {
   return text;
 }
 
-void say(const char* text) { [[maybe_unused]] ssize_t n = write(STDERR_FILENO, text, std::char_traits<char>::length(text)); }
+void say(std::string_view text) { [[maybe_unused]] ssize_t n = write(STDERR_FILENO, text.data(), text.size()); }
 
 struct Sink {
   const char* name;

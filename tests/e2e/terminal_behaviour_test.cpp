@@ -416,9 +416,11 @@ Screen expected_notice(const NoticeCase& c) {
   Screen s;
   for (int r = 1; r <= c.rows; ++r) {
     if (r == c.russian_row) {
-      s.rows.push_back(notice_row(c.columns, c.russian_column, first_glyphs(notice_russian(c.columns, c.rows), c.russian_length)));
+      const std::string line = first_glyphs(notice_russian(c.columns, c.rows), c.russian_length);
+      s.rows.push_back(notice_row(c.columns, c.russian_column, line));
     } else if (r == c.english_row) {
-      s.rows.push_back(notice_row(c.columns, c.english_column, first_glyphs(notice_english(c.columns, c.rows), c.english_length)));
+      const std::string line = first_glyphs(notice_english(c.columns, c.rows), c.english_length);
+      s.rows.push_back(notice_row(c.columns, c.english_column, line));
     } else {
       s.rows.push_back(blanks(c.columns));
     }

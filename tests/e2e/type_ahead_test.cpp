@@ -21,6 +21,10 @@ bool on_main_screen(const PtyProgram& game) {
          game.row_text(23).find("Металл:") != std::string::npos && game.cursor() == std::pair<int, int>{1, 24};
 }
 
+bool on_main_screen_of(const PtyProgram& game, std::string_view date) {
+  return on_main_screen(game) && game.row_text(1).find(date) != std::string::npos;
+}
+
 // The number written right behind `label` on `row`.
 int number_after(const PtyProgram& game, int row, const std::string& label) {
   std::string text = game.row_text(row);
@@ -49,8 +53,7 @@ TEST(RealTone, KeysTypedDuringTheToneKeepTheirMeaning) {
   game.send("\x1b");
   pause_between_keys(game, 250ms);
   game.send("n");
-  EXPECT_TRUE(game.wait_until([&] { return on_main_screen(game) && game.row_text(1).find("Дата:3.1.2003") != std::string::npos; }, 5s))
-      << game.row_text(1);
+  EXPECT_TRUE(game.wait_until([&] { return on_main_screen_of(game, "Дата:3.1.2003"); }, 5s)) << game.row_text(1);
   EXPECT_FALSE(game.screen_contains("Сколько покупаем:"));
 
   // In the buy menu, 5 (metal: the money buys at least ten), then during its
@@ -67,7 +70,7 @@ TEST(RealTone, KeysTypedDuringTheToneKeepTheirMeaning) {
   game.send("2");
   EXPECT_TRUE(game.wait_until([&] { return game.screen_contains("Сколько покупаем:2 "); }, 5s));
   game.send("\r");
-  ASSERT_TRUE(game.wait_until([&] { return on_main_screen(game) && game.row_text(1).find("Дата:4.1.2003") != std::string::npos; }, 5s));
+  ASSERT_TRUE(game.wait_until([&] { return on_main_screen_of(game, "Дата:4.1.2003"); }, 5s));
   EXPECT_EQ(number_after(game, 23, "Металл:"), metal + 2) << "two bought, not nine";
   game.send("\x1b");
   EXPECT_EQ(game.wait_exit(5s), 0);
@@ -95,9 +98,7 @@ TEST(Paste, AHundredMegabytesRunInOrderInFlatMemory) {
   ASSERT_TRUE(game.paste("52\r", 5s));
   ASSERT_TRUE(game.paste(flood, 120s));
   ASSERT_TRUE(game.paste("n", 5s));
-  ASSERT_TRUE(game.wait_until(
-      [&] { return on_main_screen(game) && game.row_text(1).find("Дата:3.1.2003") != std::string::npos; }, 60s))
-      << game.row_text(1);
+  ASSERT_TRUE(game.wait_until([&] { return on_main_screen_of(game, "Дата:3.1.2003"); }, 60s)) << game.row_text(1);
   EXPECT_EQ(number_after(game, 23, "Металл:"), metal + 2);
   const long after_kb = game.peak_memory_kb();
   std::printf("peak memory (VmHWM): %ld kB at the main screen, %ld kB after pasting 100 MB\n", before_kb, after_kb);
