@@ -59,7 +59,7 @@ class TerminalSession {
   void ring_bell();
 
   // The one wait of the game: sends what the game drew, then waits until
-  // a key press (as `what` asks), a signal, or `deadline_ms` (none: no
+  // input (if `what` asks for it), a signal, or `deadline_ms` (none: no
   // time limit; a past one: only what has arrived already). Bytes that
   // arrive meanwhile are decoded with the time they arrived, whatever the
   // wait is for. Throws SignalExit for a signal that ends the game and
