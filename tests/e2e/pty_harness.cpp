@@ -1,5 +1,7 @@
 #include "tests/e2e/pty_harness.h"
 
+#include <gtest/gtest.h>
+
 #include <fcntl.h>
 #include <poll.h>
 #include <pty.h>
@@ -10,6 +12,8 @@
 
 #include <cerrno>
 #include <cstring>
+#include <filesystem>
+#include <iostream>
 #include <fstream>
 #include <sstream>
 #include <stdexcept>
@@ -69,6 +73,14 @@ void forward_to_program(const char* bytes, size_t len, void* user) {
 PtyProgram::PtyProgram(const std::string& program, int columns, int rows, std::vector<std::string> env,
                        std::string_view preload, Launch launch)
     : term_(columns, rows) {
+  // The game keeps standard error off its screen, so a sanitizer's report
+  // would be lost: it goes to a file instead, printed when the test ends.
+  char folder[] = "/tmp/quelmoth-reports-XXXXXX";
+  if (mkdtemp(folder) != nullptr) {
+    report_folder_ = folder;
+    env.push_back("ASAN_OPTIONS=log_path=" + report_folder_ + "/report");
+    env.push_back("UBSAN_OPTIONS=print_stacktrace=1:log_path=" + report_folder_ + "/report");
+  }
   winsize ws{};
   ws.ws_col = static_cast<unsigned short>(columns);
   ws.ws_row = static_cast<unsigned short>(rows);
@@ -117,11 +129,24 @@ PtyProgram::~PtyProgram() {
     kill(pid_, SIGKILL);
     waitpid(pid_, nullptr, 0);
   }
+  print_reports();
   if (master_ >= 0) close(master_);
   if (slave_ >= 0) close(slave_);
 }
 
 void PtyProgram::send(std::string_view bytes) { forward_to_program(bytes.data(), bytes.size(), &master_); }
+
+void PtyProgram::print_reports() {
+  if (report_folder_.empty()) return;
+  std::error_code ignored;
+  for (const auto& entry : std::filesystem::directory_iterator(report_folder_, ignored)) {
+    std::ifstream file(entry.path());
+    std::cerr << "The program's sanitizer report (" << entry.path().filename().string() << "):\n"
+              << file.rdbuf() << "\n";
+    ADD_FAILURE() << "the program reported an error; see above";
+  }
+  std::filesystem::remove_all(report_folder_, ignored);
+}
 
 bool PtyProgram::paste(std::string_view bytes, std::chrono::milliseconds limit) {
   auto deadline = std::chrono::steady_clock::now() + limit;

@@ -100,9 +100,11 @@ class PtyProgram {
 
  private:
   void pump(int timeout_ms);
+  void print_reports();
 
   int master_ = -1;
   int slave_ = -1;
+  std::string report_folder_;  // where a sanitizer in the program writes its report
   pid_t pid_ = -1;      // the child: the program, or its shell under job control
   pid_t job_pid_ = -1;  // the program
   int status_ = -1;
