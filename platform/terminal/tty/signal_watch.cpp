@@ -123,9 +123,15 @@ SignalWatch::SignalWatch() {
     // whoever started the game asked for that. A terminal lost under nohup
     // ends the game through its input.
     if (before.sa_handler == SIG_IGN) continue;
-    // No SA_RESTART: a write blocked on a terminal that does not read must
-    // give way to the signal at once.
-    install(sig, is_ending(sig) ? on_ending_signal : on_signal, 0);
+    // A signal that ends the game must not restart a write blocked on a
+    // terminal that does not read: it gives way at once. The others (a
+    // resize, Ctrl-Z) wait for the game's next wait, and the system calls
+    // of a save go on as if nothing had happened.
+    if (is_ending(sig)) {
+      install(sig, on_ending_signal, 0);
+    } else {
+      install(sig, on_signal, SA_RESTART);
+    }
   }
   for (int sig : kCrashes) install(sig, on_crash, SA_RESETHAND | SA_ONSTACK);
   signal(SIGPIPE, SIG_IGN);
@@ -175,6 +181,7 @@ void SignalWatch::stop_self() {
   struct sigaction sa {};
   sa.sa_handler = on_signal;
   sigemptyset(&sa.sa_mask);
+  sa.sa_flags = SA_RESTART;
   sigaction(SIGTSTP, &sa, nullptr);
 }
 

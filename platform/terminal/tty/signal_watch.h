@@ -4,7 +4,7 @@
 //
 // Two kinds of signal end the game. Those sent by someone (Ctrl-C, kill,
 // a timer) only raise a flag: the game's wait or its blocked write gives
-// way at once (no SA_RESTART), the terminal is restored on the way out of
+// way at once (their handlers have no SA_RESTART), the terminal is restored on the way out of
 // main(), and end_by() then ends the process by the same signal, so that a
 // shell loop or a script sees the interrupt. Faults (a crash, a stack
 // overflow) cannot wait for that: their handler restores the terminal
