@@ -11,6 +11,7 @@
 
 #include "console/console.h"
 #include "console/cp866.h"
+#include "platform/terminal/charset/glyph_table.h"
 #include "platform/terminal/output/terminal_writer.h"
 #include "tests/support/fake_devices.h"
 
@@ -268,6 +269,38 @@ TEST(TerminalWriterBytes, ABlinkOrColourAloneIsADifference) {
   rig.console.set_color(14);
   rig.console.write_text("b"_cp866);
   EXPECT_EQ(rig.take(), "\r\x1b[5ma\x1b[93;25mb");
+}
+
+// On a terminal whose charset lacks some glyphs, codes that go out as the
+// same bytes look the same: one drawn over the other sends nothing.
+TEST(TerminalWriterBytes, CodesSentAsTheSameBytesAreNoDifference) {
+  const GlyphTable koi8r = glyph_table_for("KOI8-R");
+  int first = -1, second = -1;
+  for (int a = 1; a < 256 && second < 0; ++a)
+    for (int b = a + 1; b < 256 && second < 0; ++b)
+      if (koi8r[static_cast<std::size_t>(a)] == koi8r[static_cast<std::size_t>(b)]) first = a, second = b;
+  ASSERT_GE(second, 0) << "KOI8-R has a plain substitute for more than one glyph";
+
+  std::vector<std::string> writes;
+  TerminalWriter writer([&writes](std::string_view b) { writes.emplace_back(b); }, ColorDepth::Ansi16, koi8r);
+  writer.set_terminal({1, 1}, kColumns, kRows);
+  VirtualClock clock;
+  ScriptedKeyboard keyboard{clock};
+  RecordingSpeaker speaker{clock};
+  Console console{writer, keyboard, clock, speaker};
+  console.open_console();
+  console.write_text(Cp866Text::of_code(static_cast<std::uint8_t>(first)));
+  console.key_waiting();
+  writes.clear();
+  console.move_to(1, 1);
+  console.write_text(Cp866Text::of_code(static_cast<std::uint8_t>(second)));
+  console.key_waiting();
+  EXPECT_TRUE(writes.empty()) << "codes " << first << " and " << second;
+  console.move_to(1, 1);
+  console.write_text("Ж"_cp866);
+  console.key_waiting();
+  ASSERT_EQ(writes.size(), 1u);
+  EXPECT_EQ(writes[0], "\b" + koi8r[static_cast<std::uint8_t>("Ж"_cp866.bytes()[0])]);
 }
 
 }  // namespace

@@ -195,7 +195,14 @@ class EmulatedGame {
   explicit EmulatedGame(const Setup& s)
       : setup(s),
         term(s.columns, s.rows, s.depth == ColorDepth::LinuxConsole),
-        writer([this](std::string_view bytes) { term.feed(bytes); }, s.depth),
+        writer(
+            [this](std::string_view bytes) {
+              for (std::size_t at = bytes.find("\x1b[2J"); at != std::string_view::npos;
+                   at = bytes.find("\x1b[2J", at + 1))
+                ++clears_sent;
+              term.feed(bytes);
+            },
+            s.depth),
         old(s.columns, s.rows),
         watching(writer, old, s.start) {
     term.feed(old_screen_bytes(s.columns, s.rows, s.start));
@@ -213,6 +220,7 @@ class EmulatedGame {
   // scrolled rows below the game; empty while every wait was right.
   std::string failure;
   int waits = 0;
+  int clears_sent = 0;  // ED 2 in the writer's bytes
   // Off until the start, which scrolls a tall terminal's prompt up on purpose, is over.
   bool watch_scrolls = false;
 
@@ -354,6 +362,10 @@ TEST_P(WriterContract, TerminalShowsTheModelAtEveryWait) {
   game.wait();
   EXPECT_EQ(game.failure, "") << "at the last wait";
   EXPECT_GT(game.waits, kOperations / 10) << "the operations waited too seldom to test much";
+  // The first clear blanks the shell's text; from then on the terminal
+  // shows only what the game drew, and a clear is sent as differences,
+  // never as a blank frame.
+  EXPECT_LE(game.clears_sent, 1);
 }
 
 std::string setup_name(const ::testing::TestParamInfo<WriterContract::ParamType>& info) {
