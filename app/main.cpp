@@ -50,7 +50,6 @@ int main(int argc, char** argv) {
     PosixFileStore files;
     Game game{console, random, state, files};
     run_game(game);
-    return 0;
   } catch (const TerminalError& e) {
     std::fprintf(stderr, "quelmoth: %s\n", e.what());
     return 1;
@@ -62,4 +61,8 @@ int main(int argc, char** argv) {
     std::fprintf(stderr, "quelmoth: %s\n", e.what());
     return 1;
   }
+  // Left with Esc, and a signal came while the last screen went out to a
+  // terminal that did not read: that signal ends the game all the same.
+  if (int sig = SignalWatch::ending_seen()) SignalWatch::end_by(sig);
+  return 0;
 }

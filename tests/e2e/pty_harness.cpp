@@ -281,6 +281,19 @@ termios PtyProgram::settings() const {
   return t;
 }
 
+void PtyProgram::fill_output() {
+  // A descriptor of its own: O_NONBLOCK on the program's would change the
+  // program's too.
+  int fd = open(ptsname(master_), O_WRONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
+  if (fd < 0) return;
+  // Large pieces first, then single bytes into what room is left.
+  const std::string filler(4096, ' ');
+  for (std::size_t piece : {filler.size(), std::size_t{1}})
+    while (write(fd, filler.data(), piece) > 0) {
+    }
+  close(fd);
+}
+
 std::string PtyProgram::stty_g() const {
   int out[2] = {-1, -1};
   if (pipe2(out, O_CLOEXEC) != 0) return "<no pipe>";

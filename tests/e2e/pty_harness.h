@@ -73,6 +73,9 @@ class PtyProgram {
   // While off, nothing reads what the program writes, as a terminal that
   // stalls (a paused ssh, Ctrl-S): its writes block once the buffer is full.
   void set_reading(bool on) { reading_ = on; }
+  // Writes filler onto the terminal, beside the program, until its output
+  // buffer is full: the program's next write blocks. Reading must be off.
+  void fill_output();
   // The program's state letter as the kernel reports it ('T' stopped,
   // 'S' sleeping, 'R' running), or 0 when it is gone.
   char process_state() const;

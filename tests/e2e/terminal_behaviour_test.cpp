@@ -201,6 +201,21 @@ TEST(WayOutWithOutputBlocked, EveryEndingSignalEndsTheGamePromptly) {
   }
 }
 
+// Esc ends the game, but the terminal has stopped reading, so the game's
+// last write blocks; a signal then ends it by that signal, at once.
+TEST(WayOutWithOutputBlocked, ASignalDuringTheLastWriteAfterEscEndsTheGameByIt) {
+  PtyProgram game(QUELMOTH_FAST_BINARY, 80, 25, utf8_env());
+  ASSERT_TRUE(reach_main_screen(game));
+  game.set_reading(false);
+  game.fill_output();
+  game.send("\x1b");
+  ASSERT_TRUE(game.wait_until([&] { return blocked_in_write(game); }, 10s)) << "the last write blocks";
+  kill(game.pid(), SIGTERM);
+  EXPECT_EQ(game.wait_exit(3s), 128 + SIGTERM) << "without anyone reading";
+  EXPECT_EQ(game.ending_signal(), SIGTERM);
+  EXPECT_EQ(game.stty_g(), game.stty_g_before());
+}
+
 // A game in a shell loop: Ctrl-C ends the game by SIGINT, so bash, which
 // got the same Ctrl-C, takes it as the player's and ends the loop too
 // instead of starting the next game.

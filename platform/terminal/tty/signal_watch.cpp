@@ -152,6 +152,8 @@ bool SignalWatch::any_pending() const { return g_any; }
 
 int SignalWatch::ending() const { return g_ending; }
 
+int SignalWatch::ending_seen() { return g_ending; }
+
 bool SignalWatch::take(int sig) {
   char drain[64];
   while (read(pipe_[0], drain, sizeof drain) > 0) {

@@ -31,6 +31,9 @@ class SignalWatch {
   // A signal that ends the game has arrived: its number, else 0. It stays
   // pending.
   int ending() const;
+  // The same, also once the watch is gone: a signal that came while the
+  // session gave the terminal back.
+  static int ending_seen();
   // True once for each arrival of `sig` since the last call.
   bool take(int sig);
 
