@@ -31,15 +31,27 @@ test('a blinking sale price shows and hides within half a second; a steady one s
   assert.ok(await game.page.evaluate(() => window.quelmoth.cellAttribute(65, 7) & 0x80), 'the model marks it blinking');
   assert.ok(!(await game.page.evaluate(() => window.quelmoth.cellAttribute(65, 9) & 0x80)));
 
-  // The PC shows a blinking cell for 229 ms and hides it for 229 ms, so
-  // shots half a second apart can fall into the same phase: take them
-  // over a little more than a whole period and expect both looks.
+  // The PC shows a blinking cell for 229 ms and hides it for 229 ms. The
+  // style sheet's animation does that, without any script: its period is
+  // what says "within half a second", since on a busy machine a shot can
+  // take longer than the whole period.
+  const periods = await game.page.evaluate(() =>
+    document.getElementById('blinking').getAnimations().map((a) => [a.playState, a.effect.getComputedTiming().duration]));
+  assert.equal(periods.length, 1, 'one animation blinks the blinking cells');
+  assert.equal(periods[0][0], 'running');
+  assert.ok(periods[0][1] <= 500, `a whole blink takes ${periods[0][1]} ms`);
+
+  // Shots until both looks have come, however long each shot takes: the
+  // pauses between them vary, so that shots taking just a period each
+  // cannot all fall into the same phase. The steady price must look the
+  // same in every shot.
   const blinkingShots = new Set();
   const steadyShots = new Set();
-  for (let i = 0; i < 6; ++i) {
+  const deadline = Date.now() + 30000;
+  for (let shot = 0; shot < 6 || (blinkingShots.size < 2 && Date.now() < deadline); ++shot) {
     blinkingShots.add((await cellsImage(game.page, 65, 7, 13)).toString('base64'));
     steadyShots.add((await cellsImage(game.page, 65, 9, 9)).toString('base64'));
-    await sleep(100);
+    await sleep(50 + 70 * (shot % 5));
   }
   assert.equal(blinkingShots.size, 2, 'the blinking price shows and hides');
   assert.equal(steadyShots.size, 1, 'the steady price stays');

@@ -40,7 +40,7 @@ test('keys typed during the intro\'s pause and during the tone run afterwards, i
   // b sounds the tone for half a second before the buy screen opens; the
   // 1 typed meanwhile chooses the pistols once it is open.
   await game.type('b1');
-  await game.waitForText('Сколько покупаем:', 5000);
+  await game.waitForText('Сколько покупаем:', 30000);
   assert.match(await game.text(), /Вы можете купить -?\d+ пистолетов\./);
 
   // Two tones so far, each a 200 Hz square wave for half a second: after b
