@@ -286,11 +286,18 @@ void PtyProgram::fill_output() {
   // program's too.
   int fd = open(ptsname(master_), O_WRONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
   if (fd < 0) return;
-  // Large pieces first, then single bytes into what room is left.
+  // Large pieces first, then single bytes into what room is left. The
+  // kernel hands what was written on to the reading side a moment later,
+  // in the background, which makes room again (on a busy machine, after we
+  // have stopped); so fill until a few pauses in a row leave no room.
   const std::string filler(4096, ' ');
-  for (std::size_t piece : {filler.size(), std::size_t{1}})
-    while (write(fd, filler.data(), piece) > 0) {
-    }
+  for (int quiet_pauses = 0; quiet_pauses < 5;) {
+    bool wrote = false;
+    for (std::size_t piece : {filler.size(), std::size_t{1}})
+      while (write(fd, filler.data(), piece) > 0) wrote = true;
+    quiet_pauses = wrote ? 0 : quiet_pauses + 1;
+    poll(nullptr, 0, 10);
+  }
   close(fd);
 }
 
