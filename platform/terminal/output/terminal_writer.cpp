@@ -106,6 +106,13 @@ TerminalWriter::Look TerminalWriter::look_for(std::optional<std::uint8_t> from, 
   return {sgr_change(palette_, from, cell.attr), cell.attr};
 }
 
+std::uint8_t TerminalWriter::take_look(Cell cell) {
+  Look look = look_for(attr_, cell);
+  pending_ += look.sgr;
+  attr_ = look.attr;
+  return look.attr;
+}
+
 bool TerminalWriter::looks_alike(Cell a, Cell b) const {
   if (same_glyph_[a.ch] != same_glyph_[b.ch] || background_bits(a.attr) != background_bits(b.attr)) return false;
   return is_blank(a.ch) || same_foreground(a.attr, b.attr);
@@ -128,11 +135,9 @@ void TerminalWriter::move_cursor(Position to) {
 }
 
 void TerminalWriter::draw_cell(int column, int row, Cell cell) {
-  Look look = look_for(attr_, cell);
-  pending_ += look.sgr;
-  attr_ = look.attr;
+  const std::uint8_t attr = take_look(cell);
   pending_ += glyphs_[cell.ch];
-  shown_[index(column, row)] = Cell{cell.ch, look.attr};
+  shown_[index(column, row)] = Cell{cell.ch, attr};
   // In column 80 this leaves the cursor past the edge; the writer never
   // lets the terminal wrap by itself.
   cursor_ = Position{column + 1, row};
@@ -182,11 +187,9 @@ bool TerminalWriter::erase_rest_of_row(int column, int row) {
   }
   if (to_blank < kFewestBlanksErased) return false;
   move_cursor({column, row});
-  Look look = look_for(attr_, first);
-  pending_ += look.sgr;
-  attr_ = look.attr;
+  const std::uint8_t attr = take_look(first);
   pending_ += kEraseToRowEnd;
-  for (int c = column; c <= kColumns; ++c) shown_[index(c, row)] = Cell{' ', look.attr};
+  for (int c = column; c <= kColumns; ++c) shown_[index(c, row)] = Cell{' ', attr};
   return true;
 }
 
@@ -226,24 +229,20 @@ void TerminalWriter::scrolled(std::uint8_t fill_attr) {
   // the new row in the current background.
   const Cell blank{' ', fill_attr};
   move_cursor({1, kRows});
-  Look look = look_for(attr_, blank);
-  pending_ += look.sgr;
-  attr_ = look.attr;
+  const std::uint8_t attr = take_look(blank);
   pending_ += '\n';
-  shift(shown_, Cell{' ', look.attr});
+  shift(shown_, Cell{' ', attr});
   shift(wanted_, blank);
   // Beside the game the new row takes the same background.
-  if (outside_background_ != background_bits(look.attr)) outside_background_.reset();
+  if (outside_background_ != background_bits(attr)) outside_background_.reset();
   if (pending_.size() >= kScrollingOutputPiece) out_(std::exchange(pending_, {}));
 }
 
 void TerminalWriter::erase_terminal(std::uint8_t fill_attr) {
-  Look look = look_for(attr_, Cell{' ', fill_attr});
-  pending_ += look.sgr;
-  attr_ = look.attr;
+  const std::uint8_t attr = take_look(Cell{' ', fill_attr});
   pending_ += kClearAll;
-  shown_.fill(Cell{' ', look.attr});
-  outside_background_ = background_bits(look.attr);
+  shown_.fill(Cell{' ', attr});
+  outside_background_ = background_bits(attr);
 }
 
 void TerminalWriter::cleared(std::uint8_t fill_attr) {

@@ -85,6 +85,9 @@ class TerminalWriter : public Display {
     std::uint8_t attr;
   };
   Look look_for(std::optional<std::uint8_t> from, Cell cell) const;
+  // Sends the colour change `cell` needs and returns the attributes the
+  // terminal then has.
+  std::uint8_t take_look(Cell cell);
   bool is_blank(std::uint8_t code) const { return same_glyph_[code] == same_glyph_[' ']; }
   bool looks_alike(Cell a, Cell b) const;
   bool needs_drawing(int column, int row) const;
