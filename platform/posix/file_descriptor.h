@@ -1,9 +1,11 @@
 #pragma once
-// An open file that closes itself, and the writes the store needs.
+// An open file that closes itself, and the reads and writes the store needs.
 
 #include <sys/types.h>
 #include <unistd.h>
 
+#include <cstddef>
+#include <optional>
 #include <string_view>
 #include <utility>
 
@@ -31,5 +33,9 @@ class FileDescriptor {
 
 // All of `bytes` at `offset`, however many writes it takes.
 bool write_all_at(int fd, std::string_view bytes, off_t offset);
+
+// Up to `size` bytes from `offset` into `out`, however many reads it
+// takes; fewer only where the file ends. nullopt on a read error.
+std::optional<std::size_t> read_up_to_at(int fd, char* out, std::size_t size, off_t offset);
 
 }  // namespace quelmoth

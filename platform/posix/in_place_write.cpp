@@ -4,7 +4,6 @@
 #include <unistd.h>
 
 #include <algorithm>
-#include <cerrno>
 
 #include "platform/posix/file_descriptor.h"
 
@@ -14,14 +13,7 @@ namespace {
 // The first `size` bytes of the file into `out`; false when it has fewer.
 bool read_start(int fd, std::size_t size, std::string& out) {
   out.assign(size, '\0');
-  std::size_t got = 0;
-  while (got < size) {
-    ssize_t n = ::pread(fd, out.data() + got, size - got, static_cast<off_t>(got));
-    if (n < 0 && errno == EINTR) continue;
-    if (n <= 0) return false;
-    got += static_cast<std::size_t>(n);
-  }
-  return true;
+  return read_up_to_at(fd, out.data(), size, 0) == size;
 }
 
 }  // namespace

@@ -83,19 +83,11 @@ FileRead read_saved_file(const std::string& path) {
   // One byte past the limit tells whether the file goes on; the rest of a
   // long file is never read.
   std::string bytes(kSavedFileLimit + 1, '\0');
-  std::size_t got = 0;
-  while (got < bytes.size()) {
-    ssize_t n = ::read(fd.get(), bytes.data() + got, bytes.size() - got);
-    if (n < 0) {
-      if (errno == EINTR) continue;
-      return {FileReadStatus::Unreadable, {}};
-    }
-    if (n == 0) break;
-    got += static_cast<std::size_t>(n);
-  }
+  std::optional<std::size_t> got = read_up_to_at(fd.get(), bytes.data(), bytes.size(), 0);
+  if (!got) return {FileReadStatus::Unreadable, {}};
   FileRead file{FileReadStatus::Read, std::move(bytes)};
-  file.goes_on = got > kSavedFileLimit;
-  file.bytes.resize(file.goes_on ? kSavedFileLimit : got);
+  file.goes_on = *got > kSavedFileLimit;
+  file.bytes.resize(file.goes_on ? kSavedFileLimit : *got);
   return file;
 }
 
