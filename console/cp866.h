@@ -78,6 +78,8 @@ static_assert(std::adjacent_find(kInverse.begin(), kInverse.end(), same_characte
 
 // The Unicode character that shows the glyph of a code page 866 byte.
 constexpr char32_t cp866_to_unicode(std::uint8_t code) { return cp866_detail::kTable[code]; }
+// The same, all 256 codes at once, for a front end that draws the glyphs itself.
+inline constexpr const std::array<char32_t, 256>& kCp866Unicode = cp866_detail::kTable;
 
 // The code page 866 byte of a Unicode character, if it has one. Codes below
 // 32 and 0x7F are taken as their control meaning, not their glyph.

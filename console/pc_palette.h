@@ -1,6 +1,7 @@
 #pragma once
-// The VGA text palette as 0xRRGGBB, by PC colour number: what the page
-// paints, so the browser shows the PC's colours exactly.
+// The VGA text palette as 0xRRGGBB, by PC colour number: the PC's colours
+// exactly, as the browser's page paints them and a true-colour terminal
+// is told them.
 
 #include <array>
 #include <cstdint>

@@ -5,6 +5,7 @@
 #include <array>
 #include <string>
 
+#include "console/pc_palette.h"
 #include "platform/terminal/output/sgr_change.h"
 
 namespace quelmoth {
@@ -53,6 +54,20 @@ TEST(SgrChange, EveryPcColourAtEveryDepth) {
       EXPECT_EQ(sgr_change(palette, 0x07, static_cast<std::uint8_t>(bg << 4 | 7)), d.background[bg])
           << "depth " << static_cast<int>(d.depth) << ", background " << bg;
   }
+}
+
+// A true-colour terminal and the browser's page show the same PC colours.
+TEST(SgrChange, TrueColourIsThePcPalette) {
+  auto rgb = [](int colour) {
+    const std::uint32_t value = kPcPaletteRgb[static_cast<std::size_t>(colour)];
+    return std::to_string(value >> 16) + ";" + std::to_string((value >> 8) & 0xFF) + ";" +
+           std::to_string(value & 0xFF);
+  };
+  const SgrPalette& palette = palette_for(ColorDepth::TrueColor);
+  for (int colour = 0; colour < 16; ++colour)
+    EXPECT_EQ(palette.foreground[static_cast<std::size_t>(colour)].color, "38;2;" + rgb(colour)) << colour;
+  for (int colour = 0; colour < 8; ++colour)
+    EXPECT_EQ(palette.background[static_cast<std::size_t>(colour)], "48;2;" + rgb(colour)) << colour;
 }
 
 TEST(SgrChange, NamesOnlyWhatDiffers) {

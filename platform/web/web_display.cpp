@@ -6,7 +6,7 @@
 #include <cstdint>
 
 #include "console/cp866.h"
-#include "platform/web/pc_palette.h"
+#include "console/pc_palette.h"
 
 namespace quelmoth {
 namespace {
@@ -16,15 +16,10 @@ namespace {
 static_assert(sizeof(Cell) == 2);
 static_assert(sizeof(std::array<std::array<Cell, kColumns>, kRows>) == 2 * kColumns * kRows);
 
-std::array<std::uint32_t, 256> make_glyphs() {
-  std::array<std::uint32_t, 256> glyphs{};
-  for (int code = 0; code < 256; ++code) glyphs[code] = cp866_to_unicode(static_cast<std::uint8_t>(code));
-  return glyphs;
-}
+// The page reads the glyphs as 256 32-bit characters, the table itself.
+static_assert(sizeof(char32_t) == sizeof(std::uint32_t));
 
-const std::array<std::uint32_t, 256> kGlyphs = make_glyphs();
-
-EM_JS(void, page_open_screen, (const void* cells, const std::uint32_t* glyphs, const std::uint32_t* palette), {
+EM_JS(void, page_open_screen, (const void* cells, const char32_t* glyphs, const std::uint32_t* palette), {
   Module.page.openScreen({HEAPU8, HEAPU32}, cells, glyphs, palette);
 });
 
@@ -34,7 +29,7 @@ EM_JS(void, page_present, (int column, int row), { Module.page.present(column, r
 
 Position WebDisplay::open(const ScreenModel& model) {
   model_ = &model;
-  page_open_screen(&model.at(1, 1), kGlyphs.data(), kPcPaletteRgb.data());
+  page_open_screen(&model.at(1, 1), kCp866Unicode.data(), kPcPaletteRgb.data());
   return Position{1, 1};  // a fresh page is a blank screen
 }
 
