@@ -16,7 +16,7 @@
 #include "platform/terminal/tty/signal_watch.h"
 #include "platform/terminal/tty/terminal_error.h"
 #include "platform/terminal/tty/terminal_session.h"
-#include "shell/startup.h"
+#include "play/startup.h"
 
 int main(int argc, char** argv) {
   using namespace quelmoth;

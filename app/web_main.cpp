@@ -11,7 +11,7 @@
 #include "platform/web/web_file_store.h"
 #include "platform/web/web_keyboard.h"
 #include "platform/web/web_speaker.h"
-#include "shell/startup.h"
+#include "play/startup.h"
 
 namespace {
 

@@ -9,7 +9,7 @@ set(QUELMOTH_WEB_DIR ${PROJECT_BINARY_DIR}/web CACHE PATH "Where the page is put
 
 function(quelmoth_web_page target folder)
   add_executable(${target} web_main.cpp)
-  target_link_libraries(${target} PRIVATE shell platform_web)
+  target_link_libraries(${target} PRIVATE play platform_web)
   set_target_properties(${target} PROPERTIES OUTPUT_NAME quelmoth RUNTIME_OUTPUT_DIRECTORY ${folder})
   target_link_options(${target} PRIVATE
     # read_key, delay_ms and the tone suspend the game and hand the tab back

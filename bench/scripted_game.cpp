@@ -11,7 +11,7 @@
 #include <string_view>
 
 #include "platform/terminal/output/terminal_writer.h"
-#include "shell/startup.h"
+#include "play/startup.h"
 #include "tests/support/fake_game.h"
 
 namespace {

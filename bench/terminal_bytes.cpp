@@ -21,9 +21,9 @@
 #include "platform/terminal/output/cursor_moves.h"
 #include "platform/terminal/output/sgr_change.h"
 #include "platform/terminal/output/terminal_writer.h"
-#include "shell/command_loop.h"
-#include "shell/main_screen.h"
-#include "shell/world.h"
+#include "play/command_loop.h"
+#include "play/main_screen.h"
+#include "play/world.h"
 #include "tests/support/memory_file_store.h"
 
 namespace {

@@ -7,8 +7,8 @@
 #include <vector>
 
 #include "console/cp866.h"
-#include "shell/intro.h"
-#include "shell/startup.h"
+#include "play/intro.h"
+#include "play/startup.h"
 #include "tests/support/fake_game.h"
 #include "tests/support/game_fixture.h"
 

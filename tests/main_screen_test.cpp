@@ -2,9 +2,9 @@
 
 #include <gtest/gtest.h>
 
-#include "shell/command_loop.h"
-#include "shell/main_screen.h"
-#include "shell/startup.h"
+#include "play/command_loop.h"
+#include "play/main_screen.h"
+#include "play/startup.h"
 #include "tests/support/example_game.h"
 #include "tests/support/game_fixture.h"
 

@@ -2,7 +2,7 @@
 
 #include <gtest/gtest.h>
 
-#include "shell/world.h"
+#include "play/world.h"
 #include "tests/support/game_fixture.h"
 
 namespace quelmoth::testing {

@@ -9,7 +9,7 @@
 
 #include "console/cp866.h"
 #include "model/int16.h"
-#include "shell/command_loop.h"
+#include "play/command_loop.h"
 #include "tests/support/memory_file_store.h"
 #include "tests/support/screen_text.h"
 #include "tests/support/trade_fixture.h"

@@ -9,8 +9,8 @@
 #include "console/cp866.h"
 #include "game/saved_file_store.h"
 #include "save/save_commands.h"
-#include "shell/command_loop.h"
-#include "shell/main_screen.h"
+#include "play/command_loop.h"
+#include "play/main_screen.h"
 #include "tests/support/example_game.h"
 #include "tests/support/game_fixture.h"
 

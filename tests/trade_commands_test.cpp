@@ -3,8 +3,8 @@
 
 #include <gtest/gtest.h>
 
-#include "shell/command_loop.h"
-#include "shell/main_screen.h"
+#include "play/command_loop.h"
+#include "play/main_screen.h"
 #include "tests/support/trade_fixture.h"
 
 namespace quelmoth::testing {

@@ -11,7 +11,7 @@ if(NOT TARGET fuzz_checks)
     ${CMAKE_CURRENT_LIST_DIR}/whole_game_check.cpp
   )
   include(${CMAKE_CURRENT_LIST_DIR}/../support/fakes.cmake)
-  target_link_libraries(fuzz_checks PUBLIC shell trade save terminal_input test_fakes)
+  target_link_libraries(fuzz_checks PUBLIC play trade save terminal_input test_fakes)
 endif()
 # The checks themselves need no coverage: libFuzzer steers by the game's.
 if(QUELMOTH_FUZZ)

@@ -8,7 +8,7 @@
 
 #include "console/console.h"
 #include "console/cp866.h"
-#include "shell/startup.h"
+#include "play/startup.h"
 #include "tests/fuzz/game_model.h"
 #include "tests/fuzz/property.h"
 #include "tests/fuzz/replayable_random.h"

@@ -1,9 +1,9 @@
-#include "shell/startup.h"
+#include "play/startup.h"
 
-#include "shell/command_loop.h"
-#include "shell/intro.h"
-#include "shell/main_screen.h"
-#include "shell/world.h"
+#include "play/command_loop.h"
+#include "play/intro.h"
+#include "play/main_screen.h"
+#include "play/world.h"
 
 namespace quelmoth {
 

@@ -1,8 +1,8 @@
-#include "shell/main_screen.h"
+#include "play/main_screen.h"
 
 #include <array>
 
-#include "shell/world.h"
+#include "play/world.h"
 
 namespace quelmoth {
 namespace {

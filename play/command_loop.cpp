@@ -1,8 +1,8 @@
-#include "shell/command_loop.h"
+#include "play/command_loop.h"
 
 #include "save/save_commands.h"
-#include "shell/main_screen.h"
-#include "shell/world.h"
+#include "play/main_screen.h"
+#include "play/world.h"
 #include "trade/buying.h"
 #include "trade/production.h"
 #include "trade/selling.h"

@@ -1,4 +1,4 @@
-#include "shell/intro.h"
+#include "play/intro.h"
 
 #include <cstdint>
 

@@ -1,4 +1,4 @@
-#include "shell/world.h"
+#include "play/world.h"
 
 #include "model/calendar.h"
 #include "model/market.h"
