@@ -11,7 +11,7 @@ const kProfitOnPistols = [3, 250, 1, 310, 0, 207, 12, 33, 9, 41, 300, 299, 160, 
 
 let site;
 before(async () => { site = await startSite(kFastClockDir); });
-after(async () => { await site.close(); });
+after(async () => { await site?.close(); });
 
 // The pixels of `length` cells from (column, row), as a PNG.
 async function cellsImage(page, column, row, length) {

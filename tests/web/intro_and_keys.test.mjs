@@ -6,7 +6,7 @@ import { kFastClockDir, startSite } from './support/game_page.mjs';
 
 let site;
 before(async () => { site = await startSite(kFastClockDir); });
-after(async () => { await site.close(); });
+after(async () => { await site?.close(); });
 
 test('the intro ends on the main screen of 1.1.2003', async () => {
   const game = await site.open();

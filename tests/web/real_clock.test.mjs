@@ -7,7 +7,7 @@ import { kWebDir, startSite } from './support/game_page.mjs';
 
 let site;
 before(async () => { site = await startSite(kWebDir); });
-after(async () => { await site.close(); });
+after(async () => { await site?.close(); });
 
 // Every oscillator the page starts and stops, with its wave and frequency.
 function recordTones() {

@@ -8,7 +8,7 @@ import { kFastClockDir, savedFile, savedValues, startSite } from './support/game
 
 let site;
 before(async () => { site = await startSite(kFastClockDir); });
-after(async () => { await site.close(); });
+after(async () => { await site?.close(); });
 
 async function freshGame(options) {
   const game = await site.open(options);

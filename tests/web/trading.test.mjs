@@ -10,7 +10,7 @@ const kKnown = [3, 250, 1, 310, 0, 207, 12, 33, 9, 41, 180, 299, 160, 987];
 
 let site;
 before(async () => { site = await startSite(kFastClockDir); });
-after(async () => { await site.close(); });
+after(async () => { await site?.close(); });
 
 async function gameAtKnownPosition() {
   const game = await site.open();

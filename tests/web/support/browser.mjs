@@ -19,6 +19,8 @@ function chromiumPath() {
 export function launchBrowser() {
   return chromium.launch({
     executablePath: chromiumPath(),
+    // A browser that starts at all starts in seconds, even on a loaded machine.
+    timeout: 60000,
     args: [
       '--disable-gpu',
       '--disable-quic',

@@ -20,10 +20,18 @@ const kMainScreen = {
 };
 
 // A browser, a server for one folder of the page, and tabs on it; close()
-// ends all three.
+// ends all three. A browser that cannot start fails the caller at once,
+// with the browser's reason, and leaves no server behind to keep the test
+// process waiting.
 export async function startSite(folder) {
   const server = await serveFolder(folder);
-  const browser = await launchBrowser();
+  let browser;
+  try {
+    browser = await launchBrowser();
+  } catch (error) {
+    await server.close();
+    throw new Error(`the browser did not start: ${error.message}`);
+  }
   return {
     url: server.url,
     async open(options = {}) {
