@@ -11,6 +11,7 @@
 
 #include "bench/figures.h"
 #include "console/cp866.h"
+#include "console/pc_colors.h"
 
 namespace quelmoth::bench {
 namespace {
@@ -34,9 +35,9 @@ std::vector<std::size_t> ncurses_bytes(const std::vector<ScreenModel>& screens) 
   start_color();
   std::map<int, short> pairs;  // by PC attribute without blink
   auto pair_of = [&](std::uint8_t attr) {
-    int key = attr & 0x7F;
+    int key = attr & ~kBlinkBit;
     auto [at, added] = pairs.try_emplace(key, static_cast<short>(pairs.size() + 1));
-    if (added) init_pair(at->second, static_cast<short>(kIndexOfPc[attr & 0x0F]), static_cast<short>(kIndexOfPc[(attr >> 4) & 0x07]));
+    if (added) init_pair(at->second, static_cast<short>(kIndexOfPc[foreground_of(attr)]), static_cast<short>(kIndexOfPc[background_of(attr)]));
     return at->second;
   };
   for (const ScreenModel& model : screens) {
@@ -47,10 +48,10 @@ std::vector<std::size_t> ncurses_bytes(const std::vector<ScreenModel>& screens) 
       for (int column = 1; column <= kColumns; ++column) {
         const Cell& cell = model.at(column, row);
         char32_t glyph = cp866_to_unicode(cell.ch);
-        if (glyph == U' ' && (cell.attr & 0x70) == 0) continue;
+        if (glyph == U' ' && background_of(cell.attr) == kBlack) continue;
         wchar_t text[2] = {static_cast<wchar_t>(glyph), 0};
         cchar_t c;
-        setcchar(&c, text, (cell.attr & kBlinkBit) ? A_BLINK : A_NORMAL, pair_of(cell.attr), nullptr);
+        setcchar(&c, text, blinks(cell.attr) ? A_BLINK : A_NORMAL, pair_of(cell.attr), nullptr);
         mvadd_wch(row - 1, column - 1, &c);
       }
     move(model.cursor.row - 1, model.cursor.column - 1);

@@ -16,6 +16,7 @@
 #include "bench/figures.h"
 #include "console/console.h"
 #include "console/cp866.h"
+#include "console/pc_colors.h"
 #include "game/game.h"
 #include "platform/terminal/charset/glyph_table.h"
 #include "platform/terminal/output/cursor_moves.h"
@@ -88,7 +89,7 @@ class CountedGame : Keyboard, Speaker {
     console_.open_console();
     std::mt19937 rng(1);
     for (int i = 0; i < count; ++i) {
-      console_.set_color(10);
+      console_.set_color(kLightGreen);
       console_.write_text(Cp866Text::of_code(static_cast<std::uint8_t>(32 + rng() % 200)));
     }
     console_.delay_ms(34000);
@@ -152,12 +153,12 @@ class CountedGame : Keyboard, Speaker {
       for (int column = 1; column <= kColumns; ++column) {
         const Cell& was = before.at(column, row);
         const Cell& is = after.at(column, row);
-        bool same_fg = ((was.attr ^ is.attr) & 0x8F) == 0;
-        if (glyphs[was.ch] == glyphs[is.ch] && (was.attr & 0x70) == (is.attr & 0x70) && (blank(is.ch) || same_fg))
+        bool same_fg = ((was.attr ^ is.attr) & ~kBackgroundBits) == 0;
+        if (glyphs[was.ch] == glyphs[is.ch] && background_of(was.attr) == background_of(is.attr) && (blank(is.ch) || same_fg))
           continue;
         total += cursor_move(cursor, {column, row}).size();
         std::uint8_t attr = is.attr;
-        if (blank(is.ch) && floor_attr_) attr = static_cast<std::uint8_t>((*floor_attr_ & 0x8F) | (is.attr & 0x70));
+        if (blank(is.ch) && floor_attr_) attr = static_cast<std::uint8_t>((*floor_attr_ & ~kBackgroundBits) | (is.attr & kBackgroundBits));
         total += sgr_change(palette_, floor_attr_, attr).size();
         floor_attr_ = attr;
         total += glyphs[is.ch].size();

@@ -33,9 +33,7 @@ void Console::move_to(int column, int row) {
 }
 
 void Console::set_color(std::uint8_t code) {
-  std::uint8_t foreground = code & 0x0F;
-  std::uint8_t blink = code >= 16 ? kBlinkBit : 0;
-  model_.attr = static_cast<std::uint8_t>((model_.attr & 0x70) | foreground | blink);
+  model_.attr = attribute(foreground_of(code), background_of(model_.attr), code >= 16);
 }
 
 void Console::advance_row() {

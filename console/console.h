@@ -9,6 +9,7 @@
 #include "console/clock.h"
 #include "console/cp866_text.h"
 #include "console/display.h"
+#include "console/key_codes.h"
 #include "console/keyboard.h"
 #include "console/screen_model.h"
 #include "console/speaker.h"
@@ -16,9 +17,6 @@
 
 namespace quelmoth {
 
-constexpr std::uint8_t kKeyEnter = 13;
-constexpr std::uint8_t kKeyEsc = 27;
-constexpr std::uint8_t kKeyBackspace = 8;
 constexpr std::size_t kMaxLineLength = 126;
 
 class Console {

@@ -1,17 +1,10 @@
 #pragma once
 
-#include <cstdint>
 #include <optional>
 
-namespace quelmoth {
+#include "console/key_codes.h"
 
-// One key press. A key with a character has its code page 866 code;
-// a key without one has code 0 and its PC BIOS extended code.
-struct KeyPress {
-  std::uint8_t code = 0;
-  std::uint8_t extended = 0;
-  friend bool operator==(const KeyPress&, const KeyPress&) = default;
-};
+namespace quelmoth {
 
 // The source of key presses. Presses are kept in arrival order until taken,
 // also while the game is busy, sleeping or sounding the tone, and each one

@@ -5,14 +5,12 @@
 #include <array>
 #include <cstdint>
 
+#include "console/pc_colors.h"
+
 namespace quelmoth {
 
 constexpr int kColumns = 80;
 constexpr int kRows = 25;
-
-// PC attribute byte: bits 0-3 foreground, 4-6 background, 7 blink.
-constexpr std::uint8_t kBlinkBit = 0x80;
-constexpr std::uint8_t kLightGreyOnBlack = 0x07;
 
 struct Cell {
   std::uint8_t ch = ' ';

@@ -2,6 +2,8 @@
 
 #include <cstdint>
 
+#include "console/pc_colors.h"
+
 namespace quelmoth {
 
 namespace {
@@ -12,8 +14,6 @@ constexpr int kRainLengthBase = 14000;
 // writing; it wraps and scrolls like any text.
 constexpr std::uint16_t kRainCodeSpan = 200;
 constexpr int kRainCodeBase = 32;
-constexpr std::uint8_t kRainColour = 10;     // light green
-constexpr std::uint8_t kWelcomeColour = 114;  // green, blinking
 constexpr int kWelcomeColumn = 30;
 constexpr int kWelcomeRow = 1;
 constexpr std::uint16_t kPauseMs = 34000;
@@ -24,7 +24,7 @@ void play_intro(Game& game) {
   game.random.reseed_from_clock();
   const int length = game.random.random_below(kRainLengthSpan) + kRainLengthBase;
   for (int i = 0; i < length; ++i) {
-    c.set_color(kRainColour);
+    c.set_color(kLightGreen);
     const auto code = static_cast<std::uint8_t>(game.random.random_below(kRainCodeSpan) + kRainCodeBase);
     // One write per character, as the game always wrote its rain; the
     // terminal shows it pouring in pieces of a few kilobytes.
@@ -34,7 +34,7 @@ void play_intro(Game& game) {
 
   c.clear_screen();
   c.move_to(kWelcomeColumn, kWelcomeRow);
-  c.set_color(kWelcomeColour);
+  c.set_color(blinking_code(kGreen, kLightGrey));  // code 114: green (not light green), blinking
   c.write_text("Welcome to Quelmoth!"_cp866);  // no new_line: the cursor waits behind the '!'
   c.delay_ms(kPauseMs);
 }

@@ -1,5 +1,6 @@
 #include "play/world.h"
 
+#include "console/pc_colors.h"
 #include "model/calendar.h"
 #include "model/market.h"
 
@@ -21,7 +22,7 @@ void advance_day(Game& game) {
 
 void show_date(Game& game) {
   Console& c = game.console;
-  c.set_color(15);
+  c.set_color(kWhite);
   c.move_to(65, 1);
   c.write_text("Дата:"_cp866);
   c.write_number(game.state.day);

@@ -4,6 +4,7 @@
 #include <optional>
 #include <string_view>
 
+#include "console/pc_colors.h"
 #include "game/line_input.h"
 #include "save/saved_game_format.h"
 #include "save/saved_game_reader.h"
@@ -11,8 +12,6 @@
 namespace quelmoth {
 namespace {
 
-constexpr std::uint8_t kWhite = 15;
-constexpr std::uint8_t kBlinkingWhite = 111;
 constexpr int kPromptRow = 22;
 
 constexpr Cp866Text kFileNotFound = "File not found!"_cp866;
@@ -24,7 +23,7 @@ constexpr Cp866Text kFileNotSaved = "File not saved!"_cp866;
 void report_file_failure(Game& game, Cp866Text text) {
   Console& c = game.console;
   c.clear_screen();
-  c.set_color(kBlinkingWhite);
+  c.set_color(blinking_code(kWhite, kBrown));  // code 111
   c.write_text(text);  // at (1, 1), where the clear left the cursor
   wait_for_enter(game);
 }

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include "console/pc_colors.h"
 #include "tests/support/game_fixture.h"
 
 namespace quelmoth::testing {
@@ -49,6 +50,11 @@ TEST_F(ConsoleTest, ClearScreenUsesBackgroundAndKeepsColour) {
   console.write_text("y"_cp866);
   EXPECT_EQ(attr_at(1, 1), 14) << "the current colour stays yellow";
 }
+
+// The screens name the game's blinking codes through the palette.
+static_assert(blinking_code(kYellow, kBrown) == 110);
+static_assert(blinking_code(kWhite, kBrown) == 111);
+static_assert(blinking_code(kGreen, kLightGrey) == 114);
 
 TEST_F(ConsoleTest, ColourRule) {
   struct Case {

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "console/cp866.h"
+#include "console/pc_colors.h"
 #include "play/intro.h"
 #include "play/startup.h"
 #include "tests/support/fake_game.h"
@@ -16,8 +17,6 @@ namespace quelmoth::testing {
 namespace {
 
 constexpr std::uint64_t kPauseMs = 34000;
-constexpr std::uint8_t kLightGreen = 0x0A;
-constexpr std::uint8_t kBlinkingGreen = 0x82;
 
 // Keeps every cell the console sends, with the virtual time it was sent
 // at, and the moments the console had the screen shown.
@@ -102,7 +101,7 @@ TEST(IntroTest, EachDrawFallsAsItsCodeInLightGreenAndIsShownWhenThePauseBegins) 
   ASSERT_EQ(rain.size(), 14000u);
   for (std::size_t i = 0; i < rain.size(); ++i) {
     ASSERT_EQ(rain[i].cell.ch, static_cast<int>(32 + i % 200)) << "character " << i;
-    ASSERT_EQ(rain[i].cell.attr, kLightGreen) << "character " << i;
+    ASSERT_EQ(rain[i].cell.attr, attribute(kLightGreen, kBlack)) << "character " << i;
   }
   // No one sees the screen while the rain falls without a pause; it must
   // all be there once the game waits.
@@ -157,10 +156,10 @@ TEST(IntroTest, TwoPausesAroundTheWelcomeScreen) {
       const Cell cell = screen.at(col, row);
       if (row == 1 && col >= 30 && col <= 49) {
         EXPECT_EQ(cell.ch, static_cast<std::uint8_t>("Welcome to Quelmoth!"[col - 30])) << col;
-        EXPECT_EQ(cell.attr, kBlinkingGreen) << col;
+        EXPECT_EQ(cell.attr, attribute(kGreen, kBlack, true)) << col;
       } else {
         ASSERT_EQ(cell.ch, ' ') << col << "," << row;
-        ASSERT_EQ(cell.attr & 0x70, 0) << "background stays black at " << col << "," << row;
+        ASSERT_EQ(background_of(cell.attr), kBlack) << "background stays black at " << col << "," << row;
       }
     }
   }

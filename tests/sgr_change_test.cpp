@@ -56,7 +56,8 @@ TEST(SgrChange, EveryPcColourAtEveryDepth) {
   }
 }
 
-// A true-colour terminal and the browser's page show the same PC colours.
+// A true-colour terminal is told the colours the browser's page paints:
+// the PC palette's channels, in decimal.
 TEST(SgrChange, TrueColourIsThePcPalette) {
   auto rgb = [](int colour) {
     const std::uint32_t value = kPcPaletteRgb[static_cast<std::size_t>(colour)];

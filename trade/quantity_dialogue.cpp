@@ -4,12 +4,11 @@
 #include <cstdint>
 #include <optional>
 
+#include "console/pc_colors.h"
 #include "game/line_input.h"
 
 namespace quelmoth {
 namespace {
-
-constexpr std::uint8_t kRed = 4, kYellow = 14, kWhite = 15;
 
 constexpr std::array<Cp866Text, 5> kEntryNumbers = {"1."_cp866, "2."_cp866, "3."_cp866, "4."_cp866, "5."_cp866};
 

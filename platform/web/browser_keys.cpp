@@ -3,6 +3,7 @@
 #include <array>
 
 #include "console/cp866.h"
+#include "console/key_codes.h"
 
 namespace quelmoth {
 namespace {
@@ -34,10 +35,10 @@ struct ControlKeyRow {
 };
 
 constexpr std::array<ControlKeyRow, 4> kControlKeys = {{
-    {"Enter", 13},
-    {"Escape", 27},
-    {"Backspace", 8},
-    {"Tab", 9},  // with a modifier it is the BIOS back-tab row instead
+    {"Enter", kKeyEnter},
+    {"Escape", kKeyEsc},
+    {"Backspace", kKeyBackspace},
+    {"Tab", kKeyTab},  // with a modifier it is the BIOS back-tab row instead
 }};
 
 // The one character of `utf8`, or nothing when it holds more or fewer (a
@@ -90,7 +91,7 @@ std::optional<KeyPress> browser_key(std::string_view key, std::string_view code,
   if (modifiers.ctrl) {
     const std::optional<char> ascii = physical_key_ascii(code);
     if (!ascii || *ascii < 'a' || *ascii > 'z') return std::nullopt;
-    return KeyPress{static_cast<std::uint8_t>(*ascii - 'a' + 1), 0};
+    return KeyPress{ctrl_letter_code(*ascii), 0};
   }
   const std::optional<std::uint8_t> cp = unicode_to_cp866(*ch);
   if (!cp || *cp < 32) return std::nullopt;

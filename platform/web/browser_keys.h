@@ -1,13 +1,13 @@
 #pragma once
 // A browser's key event as the game's keyboard sees it: the same codes as
-// the terminal's key decoder gives for the same key.
+// any other platform gives for the same key.
 
 #include <cstdint>
 #include <optional>
 #include <string_view>
 
-#include "console/keyboard.h"
-#include "platform/terminal/input/bios_keys.h"
+#include "console/bios_keys.h"
+#include "console/key_codes.h"
 
 namespace quelmoth {
 

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "console/key_codes.h"
 #include "tests/fuzz/reference_number.h"
 #include "tests/fuzz/reference_saved_game.h"
 
@@ -12,7 +13,6 @@ constexpr std::uint64_t kIntroPausesMs = 2 * 34000;
 constexpr std::uint64_t kBeepMs = 500;
 constexpr std::size_t kLineLimit = 126;
 constexpr std::size_t kNameLength = 8;
-constexpr std::uint8_t kEnter = 13, kEsc = 27, kBackspace = 8;
 constexpr std::size_t kElerium = index(GoodKind::Elerium), kMetal = index(GoodKind::Metal);
 
 // 16-bit two's complement of a wider result, written out.
@@ -102,7 +102,7 @@ void GameModel::on_main(std::uint8_t code) {
     case 'n': advance_day(); roll_prices(); break;
     case 'v': file_command_ = FileCommand::Save; screen_ = ModelScreen::FileName; break;
     case 'l': file_command_ = FileCommand::Load; screen_ = ModelScreen::FileName; break;
-    case kEsc: screen_ = ModelScreen::Ended; break;
+    case kKeyEsc: screen_ = ModelScreen::Ended; break;
     default: break;
   }
 }
@@ -115,7 +115,7 @@ void GameModel::open_trade(Trade trade) {
 std::size_t GameModel::entry_count() const { return trade_ == Trade::Buying ? kGoodCount : kWeaponCount; }
 
 void GameModel::on_menu(std::uint8_t code) {
-  if (code == kEsc) {
+  if (code == kKeyEsc) {
     leave_trade();
   } else if (code >= '1' && code < '1' + entry_count()) {
     entry_ = code - '1';
@@ -178,11 +178,11 @@ bool GameModel::edit_line(std::uint8_t code) {
     drop_next_code_ = true;
   } else if (code >= 32) {
     if (line_.size() < kLineLimit) line_.push_back(static_cast<char>(code));
-  } else if (code == kBackspace) {
+  } else if (code == kKeyBackspace) {
     if (!line_.empty()) line_.pop_back();
-  } else if (code == kEsc) {
+  } else if (code == kKeyEsc) {
     line_.clear();
-  } else if (code == kEnter) {
+  } else if (code == kKeyEnter) {
     return true;
   }
   return false;

@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "console/key_codes.h"
 #include "platform/terminal/input/key_decoder.h"
 #include "tests/fuzz/property.h"
 
@@ -45,7 +46,7 @@ void check_keys(const Decoded& decoded, std::string_view bytes_so_far) {
   }
   for (const Position& p : decoded.reports) require(p.column >= 1 && p.row >= 1, "a cursor report off the screen");
   // Esc ends the game on the main screen: it may only come from an ESC byte.
-  auto escapes = std::count_if(decoded.keys.begin(), decoded.keys.end(), [](KeyPress k) { return k.code == 27; });
+  auto escapes = std::count_if(decoded.keys.begin(), decoded.keys.end(), [](KeyPress k) { return k.code == kKeyEsc; });
   require(escapes <= std::count(bytes_so_far.begin(), bytes_so_far.end(), '\x1B'), "an Esc out of nowhere");
 }
 

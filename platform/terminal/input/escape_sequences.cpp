@@ -1,6 +1,6 @@
 #include "platform/terminal/input/escape_sequences.h"
 
-#include "platform/terminal/input/bios_keys.h"
+#include "console/bios_keys.h"
 
 namespace quelmoth {
 namespace {

@@ -2,16 +2,15 @@
 
 #include <utility>
 
+#include "console/bios_keys.h"
 #include "console/cp866.h"
-#include "platform/terminal/input/bios_keys.h"
+#include "console/key_codes.h"
 
 namespace quelmoth {
 namespace {
 
-constexpr unsigned char kEsc = 0x1B;
-constexpr std::uint8_t kKeyEsc = 27;
-constexpr std::uint8_t kKeyEnter = 13;
-constexpr std::uint8_t kKeyBackspace = 8;
+// The byte that starts an escape sequence, and is the Esc key alone.
+constexpr unsigned char kEscByte = 0x1B;
 
 struct Utf8Lead {
   int continuation_bytes;
@@ -84,10 +83,10 @@ void KeyDecoder::step(unsigned char byte, std::uint64_t now_ms) {
 
 void KeyDecoder::start(unsigned char byte, std::uint64_t now_ms) {
   bool was_after_cr = std::exchange(after_cr_, false);
-  if (byte == kEsc || byte >= 0x80) {
+  if (byte == kEscByte || byte >= 0x80) {
     finish();
     held_since_ms_ = now_ms;
-    if (byte == kEsc) {
+    if (byte == kEscByte) {
       held_.push_back(static_cast<char>(byte));
       phase_ = Phase::Escape;
     } else {
@@ -150,7 +149,7 @@ void KeyDecoder::after_escape(unsigned char byte, std::uint64_t now_ms) {
     phase_ = byte == '[' ? Phase::Csi : Phase::Ss3;
     return;
   }
-  if (byte == kEsc) {
+  if (byte == kEscByte) {
     if (alt_) {
       emit_code(kKeyEsc);  // the first of three is a lone Esc
     } else {

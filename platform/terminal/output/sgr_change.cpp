@@ -1,13 +1,9 @@
 #include "platform/terminal/output/sgr_change.h"
 
-#include "console/screen_model.h"
+#include "console/pc_colors.h"
 
 namespace quelmoth {
 namespace {
-
-int foreground_of(std::uint8_t attr) { return attr & 0x0F; }
-int background_of(std::uint8_t attr) { return (attr >> 4) & 0x07; }
-bool blinks(std::uint8_t attr) { return (attr & kBlinkBit) != 0; }
 
 void add(std::string& params, std::string_view p) {
   if (!params.empty()) params += ';';

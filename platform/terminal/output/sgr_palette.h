@@ -4,7 +4,11 @@
 // PC 6 is brown, and 8..15 are the bright halves of 0..7.
 
 #include <array>
+#include <cstddef>
+#include <cstdint>
 #include <string_view>
+
+#include "console/pc_palette.h"
 
 namespace quelmoth {
 
@@ -21,37 +25,51 @@ struct SgrPalette {
   std::array<std::string_view, 8> background;  // by PC colour 0..7
 };
 
-// The VGA text palette, exactly.
-inline constexpr SgrPalette kTrueColorPalette = {
-    .foreground = {{
-        {"38;2;0;0;0"},        // 0 black
-        {"38;2;0;0;170"},      // 1 blue
-        {"38;2;0;170;0"},      // 2 green
-        {"38;2;0;170;170"},    // 3 cyan
-        {"38;2;170;0;0"},      // 4 red
-        {"38;2;170;0;170"},    // 5 magenta
-        {"38;2;170;85;0"},     // 6 brown
-        {"38;2;170;170;170"},  // 7 light grey
-        {"38;2;85;85;85"},     // 8 grey
-        {"38;2;85;85;255"},    // 9 light blue
-        {"38;2;85;255;85"},    // 10 light green
-        {"38;2;85;255;255"},   // 11 light cyan
-        {"38;2;255;85;85"},    // 12 light red
-        {"38;2;255;85;255"},   // 13 light magenta
-        {"38;2;255;255;85"},   // 14 yellow
-        {"38;2;255;255;255"},  // 15 white
-    }},
-    .background = {{
-        "48;2;0;0;0",        // 0 black
-        "48;2;0;0;170",      // 1 blue
-        "48;2;0;170;0",      // 2 green
-        "48;2;0;170;170",    // 3 cyan
-        "48;2;170;0;0",      // 4 red
-        "48;2;170;0;170",    // 5 magenta
-        "48;2;170;85;0",     // 6 brown
-        "48;2;170;170;170",  // 7 light grey
-    }},
+namespace sgr_palette_detail {
+
+// "38;2;r;g;b" or "48;2;r;g;b" in decimal, made by the compiler.
+struct DirectColor {
+  std::array<char, 16> chars{};
+  std::size_t size = 0;
+
+  constexpr void append(char c) { chars[size++] = c; }
+  constexpr void append_decimal(std::uint32_t value) {
+    if (value >= 100) append(static_cast<char>('0' + value / 100));
+    if (value >= 10) append(static_cast<char>('0' + value / 10 % 10));
+    append(static_cast<char>('0' + value % 10));
+  }
+  constexpr std::string_view view() const { return {chars.data(), size}; }
 };
+
+// `layer` is '3' for the foreground, '4' for the background.
+template <std::size_t N>
+constexpr std::array<DirectColor, N> direct_colors(char layer) {
+  std::array<DirectColor, N> colors{};
+  for (std::size_t i = 0; i < N; ++i) {
+    DirectColor& c = colors[i];
+    for (char ch : {layer, '8', ';', '2'}) c.append(ch);
+    for (int shift : {16, 8, 0}) {
+      c.append(';');
+      c.append_decimal((kPcPaletteRgb[i] >> shift) & 0xFF);
+    }
+  }
+  return colors;
+}
+
+inline constexpr auto kForeground = direct_colors<16>('3');
+inline constexpr auto kBackground = direct_colors<8>('4');
+
+constexpr SgrPalette true_color_palette() {
+  SgrPalette palette{};
+  for (std::size_t i = 0; i < palette.foreground.size(); ++i) palette.foreground[i] = {kForeground[i].view()};
+  for (std::size_t i = 0; i < palette.background.size(); ++i) palette.background[i] = kBackground[i].view();
+  return palette;
+}
+
+}  // namespace sgr_palette_detail
+
+// The PC palette exactly, as the browser's page paints it too.
+inline constexpr SgrPalette kTrueColorPalette = sgr_palette_detail::true_color_palette();
 
 // The entries of the 256-colour cube (16..231) and grey ramp (232..255)
 // nearest to the VGA palette. Unlike 0..15 they are not the theme's to

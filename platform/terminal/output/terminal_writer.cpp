@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <utility>
 
+#include "console/pc_colors.h"
 #include "platform/terminal/output/cursor_moves.h"
 #include "platform/terminal/output/sgr_change.h"
 #include "platform/terminal/output/size_notice.h"
@@ -19,7 +20,6 @@ constexpr std::string_view kHideCursor = "\x1b[?25l";
 // DECSTBM without parameters: the whole terminal scrolls, as a terminal
 // smaller than the game's rows needs.
 constexpr std::string_view kWholeScrollRegion = "\x1b[r";
-constexpr std::uint8_t kNoticeAttr = 0x07;  // light grey on black
 // A move within a row costs at most five bytes (CSI n C or CSI n G), and
 // rewriting a cell as it stands at least one: a longer gap is never
 // cheaper to write over.
@@ -32,8 +32,9 @@ constexpr int kFewestBlanksErased = 3;
 // and stays one write.
 constexpr std::size_t kScrollingOutputPiece = 4096;
 
-std::uint8_t background_bits(std::uint8_t attr) { return attr & 0x70; }
-bool same_foreground(std::uint8_t a, std::uint8_t b) { return ((a ^ b) & 0x8F) == 0; }
+std::uint8_t background_bits(std::uint8_t attr) { return attr & kBackgroundBits; }
+// The foreground and its blink.
+bool same_foreground(std::uint8_t a, std::uint8_t b) { return ((a ^ b) & ~kBackgroundBits) == 0; }
 
 }  // namespace
 
@@ -100,7 +101,7 @@ Position TerminalWriter::open(const ScreenModel& model) {
 TerminalWriter::Look TerminalWriter::look_for(std::optional<std::uint8_t> from, Cell cell) const {
   // A blank shows only its background: any foreground will do.
   if (from && is_blank(cell.ch)) {
-    auto attr = static_cast<std::uint8_t>((*from & ~0x70) | background_bits(cell.attr));
+    auto attr = static_cast<std::uint8_t>((*from & ~kBackgroundBits) | background_bits(cell.attr));
     return {sgr_change(palette_, from, attr), attr};
   }
   return {sgr_change(palette_, from, cell.attr), cell.attr};
@@ -304,8 +305,9 @@ void TerminalWriter::show_size_notice() {
   // The game's scroll region would reach below the terminal's last row.
   pending_ += kWholeScrollRegion;
   attr_.reset();
-  pending_ += sgr_change(palette_, attr_, kNoticeAttr);
-  attr_ = kNoticeAttr;
+  // The notice is light grey on black, whatever the game's colours.
+  pending_ += sgr_change(palette_, attr_, kLightGreyOnBlack);
+  attr_ = kLightGreyOnBlack;
   pending_ += kClearAll;
   for (const NoticeLine& line : size_notice(terminal_columns_, terminal_rows_)) {
     pending_ += "\x1b[" + std::to_string(line.at.row) + ";" + std::to_string(line.at.column) + "H";

@@ -1,4 +1,4 @@
-#include "platform/terminal/input/bios_keys.h"
+#include "console/bios_keys.h"
 
 #include <array>
 #include <cstddef>

@@ -1,15 +1,17 @@
 #pragma once
 // Keys with no character, as the PC BIOS keyboard service (INT 16h, the
 // enhanced keyboard functions) reports them: code 0 and an extended code.
+// Each platform names its keys in its own way and maps them to these.
 
 #include <cstdint>
 #include <optional>
 
-#include "console/keyboard.h"
+#include "console/key_codes.h"
 
 namespace quelmoth {
 
-// The keys a terminal sends as escape sequences. The order is the order of
+// The keys with no character that a platform tells apart (a terminal by its
+// escape sequences, a browser by its key names). The order is the order of
 // the rows of the BIOS table.
 enum class NamedKey : std::uint8_t {
   Up, Down, Left, Right,
