@@ -14,5 +14,8 @@ constexpr std::int16_t wrap16(std::int64_t value) {
 constexpr std::int16_t add16(std::int16_t a, std::int16_t b) { return wrap16(std::int32_t{a} + b); }
 constexpr std::int16_t sub16(std::int16_t a, std::int16_t b) { return wrap16(std::int32_t{a} - b); }
 constexpr std::int16_t mul16(std::int16_t a, std::int16_t b) { return wrap16(std::int32_t{a} * b); }
+// Truncates toward zero; b must not be 0. -32768 / -1 is 32768 in 32 bits
+// and wraps to -32768.
+constexpr std::int16_t div16(std::int16_t a, std::int16_t b) { return wrap16(std::int32_t{a} / b); }
 
 }  // namespace quelmoth

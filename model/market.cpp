@@ -34,9 +34,9 @@ void roll_prices(GameState& s, Random& random) {
   s.buy_price_of(GoodKind::Pistols) = draw(random, 200, 200);
   s.buy_price_of(GoodKind::Rifles) = draw(random, 200, 200);
   s.buy_price_of(GoodKind::MachineGuns) = draw(random, 200, 200);
-  s.sell_price_of(GoodKind::Pistols) = draw(random, 200, 150);
-  s.sell_price_of(GoodKind::Rifles) = draw(random, 200, 150);
-  s.sell_price_of(GoodKind::MachineGuns) = draw(random, 200, 150);
+  s.sell_price_of(Weapon::Pistols) = draw(random, 200, 150);
+  s.sell_price_of(Weapon::Rifles) = draw(random, 200, 150);
+  s.sell_price_of(Weapon::MachineGuns) = draw(random, 200, 150);
 }
 
 }  // namespace quelmoth

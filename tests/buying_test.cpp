@@ -1,4 +1,5 @@
 // The buy screen: limits from the money, purchases, refusals, its texts.
+// The rule's numbers and their 16-bit wraps: trading_rules_test.cpp.
 
 #include <gtest/gtest.h>
 
@@ -63,20 +64,7 @@ INSTANTIATE_TEST_SUITE_P(
         PistolPurchase{"-450 at 200: 0", -450, 200, 3, "0", "Вы можете купить -2 пистолетов.", false, 0, 0},
         PistolPurchase{"-450 at 200: -1", -450, 200, 3, "-1", "Вы можете купить -2 пистолетов.", false, 0, 0},
         PistolPurchase{"-450 at 200: -2", -450, 200, 3, "-2", "Вы можете купить -2 пистолетов.", true, -50, 1},
-        PistolPurchase{"-450 at 200: -3", -450, 200, 3, "-3", "Вы можете купить -2 пистолетов.", true, 150, 0},
-        PistolPurchase{"negative purchase", 100, 300, 3, "-5", "Вы можете купить 0 пистолетов.", true, 1600, -2},
-        // -200 * 200 = -40000 keeps its low 16 bits (25536) before it is subtracted.
-        PistolPurchase{"product wraps", -450, 200, 3, "-200", "Вы можете купить -2 пистолетов.", true, -25986, -197},
-        PistolPurchase{"stock wraps", 1000, 200, 32767, "1", "Вы можете купить 5 пистолетов.", true, 800, -32768},
-        // Goods that cost nothing: as many as a quantity can be.
-        PistolPurchase{"price 0", 1500, 0, 3, "32767", "Вы можете купить 32767 пистолетов.", true, 1500, -32766},
-        PistolPurchase{"price 0, 32768 wraps to -32768", 1500, 0, 3, "32768", "Вы можете купить 32767 пистолетов.",
-                       true, 1500, -32765},
-        // -32768 / -1 = 32768 wraps to -32768.
-        PistolPurchase{"-32768 at -1", -32768, -1, 3, "-32768", "Вы можете купить -32768 пистолетов.", true, 0,
-                       -32765},
-        PistolPurchase{"-32768 at -1: -32767", -32768, -1, 3, "-32767", "Вы можете купить -32768 пистолетов.", false,
-                       0, 0}),
+        PistolPurchase{"negative purchase", 100, 300, 3, "-5", "Вы можете купить 0 пистолетов.", true, 1600, -2}),
     [](const auto& info) { return case_name(info.param.what, info.index); });
 
 struct EntryTexts {

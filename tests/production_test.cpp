@@ -1,5 +1,6 @@
 // The production screen: the recipes, the scarcer material's limit, runs
-// forwards and backwards.
+// forwards and backwards. The rule's numbers and their 16-bit wraps:
+// trading_rules_test.cpp.
 
 #include <gtest/gtest.h>
 
@@ -67,10 +68,7 @@ INSTANTIATE_TEST_SUITE_P(
         // -7 / 5 truncates to -1, not -2.
         ProductionRun{"negative elerium: -1", '1', -7, 3, "-1", "Вы можете произвести -1 пистолетов.", true,
                       {2, 4, 0, -2, 8}},
-        ProductionRun{"negative elerium: 0", '1', -7, 3, "0", "Вы можете произвести -1 пистолетов.", false, {}},
-        // -3000 * 15 = -45000 keeps its low 16 bits, 20536, so the materials fall.
-        ProductionRun{"product wraps", '3', 10, 20, "-3000", "Вы можете произвести 0 пулемётов.", true,
-                      {3, 4, -3000, -20526, -20516}}),
+        ProductionRun{"negative elerium: 0", '1', -7, 3, "0", "Вы можете произвести -1 пистолетов.", false, {}}),
     [](const auto& info) { return case_name(info.param.what, info.index); });
 
 struct Recipe {

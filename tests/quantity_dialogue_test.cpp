@@ -8,7 +8,7 @@
 #include <vector>
 
 #include "console/cp866.h"
-#include "model/int16.h"
+#include "model/trading.h"
 #include "play/command_loop.h"
 #include "tests/support/memory_file_store.h"
 #include "tests/support/screen_text.h"
@@ -307,12 +307,13 @@ TEST_F(BadInputTest, RandomTypingChangesHoldingsOnlyByAnAcceptedQuantity) {
     GameState expected = before;
     int goods_changed = 0;
     for (std::size_t g = 0; g < kGoodCount; ++g) {
-      const std::int16_t q = sub16(state.stock[g], before.stock[g]);
+      const GoodKind good = static_cast<GoodKind>(g);
+      // Small stocks and a q from -32768 up to a limit of at most 45: the difference fits.
+      const auto q = static_cast<std::int16_t>(state.stock[g] - before.stock[g]);
       if (q == 0) continue;
       ++goods_changed;
-      EXPECT_LE(q, before.money / before.buy_price[g]) << "good " << g;
-      expected.stock[g] = state.stock[g];
-      expected.money = sub16(before.money, mul16(q, before.buy_price[g]));
+      EXPECT_LE(q, buy_limit(before, good)) << "good " << g;
+      expected = buy(before, good, q);
     }
     EXPECT_LE(goods_changed, 1) << "one quantity ends the screen";
     EXPECT_EQ(state, expected);

@@ -1,4 +1,5 @@
 // The sell screen: limits from the stock, sales, refusals, its texts.
+// The rule's numbers and their 16-bit wraps: trading_rules_test.cpp.
 
 #include <gtest/gtest.h>
 
@@ -58,12 +59,9 @@ INSTANTIATE_TEST_SUITE_P(
         RifleSale{"four at 300: five", 1000, 300, 4, "5", "Вы можете продать 4 ружей.", false, 0, 0},
         RifleSale{"none: zero", 1000, 300, 0, "0", "Вы можете продать 0 ружей.", true, 1000, 0},
         RifleSale{"none: one", 1000, 300, 0, "1", "Вы можете продать 0 ружей.", false, 0, 0},
-        RifleSale{"money wraps", 32767, 1, 4, "1", "Вы можете продать 4 ружей.", true, -32768, 3},
         RifleSale{"negative sale buys back", 1000, 300, 4, "-2", "Вы можете продать 4 ружей.", true, 400, 6},
         RifleSale{"negative stock: -3", 1000, 300, -3, "-3", "Вы можете продать -3 ружей.", true, 100, 0},
-        RifleSale{"negative stock: -2", 1000, 300, -3, "-2", "Вы можете продать -3 ружей.", false, 0, 0},
-        // 200 * 300 = 60000 keeps its low 16 bits (-5536) before it is added.
-        RifleSale{"product wraps", 1000, 300, 200, "200", "Вы можете продать 200 ружей.", true, -4536, 0}),
+        RifleSale{"negative stock: -2", 1000, 300, -3, "-2", "Вы можете продать -3 ружей.", false, 0, 0}),
     [](const auto& info) { return case_name(info.param.what, info.index); });
 
 using SellTextsTest = TradeFixture;

@@ -2,33 +2,22 @@
 
 #include <array>
 
-#include "model/int16.h"
+#include "model/trading.h"
 #include "trade/quantity_dialogue.h"
 
 namespace quelmoth {
 namespace {
 
-// The scarcer material decides, the remainder dropped toward zero: a
-// negative stock gives a negative limit (-7 / 5 = -1).
-std::int16_t production_limit(const GameState& s, const QuantityItem& item) {
-  const std::int16_t elerium = s.stock[index(GoodKind::Elerium)];
-  const std::int16_t metal = s.stock[index(GoodKind::Metal)];
-  const std::int16_t scarcer = elerium <= metal ? elerium : metal;
-  return wrap16(std::int32_t{scarcer} / item.recipe_amount);
+// The entry of weapon w: its recipe as the preamble, its limit and its
+// production run bound to it.
+template <Weapon w>
+constexpr QuantityItem entry(Cp866Text label, std::span<const Cp866Text> recipe, Cp866Text unit_text,
+                             Cp866Text failure_text) {
+  return {label, recipe, unit_text, failure_text, [](const GameState& s) { return production_limit(s, w); },
+          [](const GameState& s, std::int16_t q) { return produce(s, w, q); }};
 }
 
-// A negative quantity runs the recipe backwards. The materials' share keeps
-// its low 16 bits before it is taken off, so a large quantity can wrap.
-void produce(GameState& s, const QuantityItem& item, std::int16_t quantity) {
-  const std::int16_t materials = mul16(quantity, item.recipe_amount);
-  std::int16_t& weapon = s.stock[index(item.good)];
-  std::int16_t& elerium = s.stock[index(GoodKind::Elerium)];
-  std::int16_t& metal = s.stock[index(GoodKind::Metal)];
-  weapon = add16(weapon, quantity);
-  elerium = sub16(elerium, materials);
-  metal = sub16(metal, materials);
-}
-
+// The numbers in the recipes are those of recipe_amount.
 constexpr std::array<Cp866Text, 3> kPistolRecipe = {
     "Для производства 1 пистолета, вам нужно:"_cp866, "5 ед. элериума 115."_cp866, "5 ед. металла."_cp866};
 constexpr std::array<Cp866Text, 3> kRifleRecipe = {
@@ -37,14 +26,14 @@ constexpr std::array<Cp866Text, 3> kRifleRecipe = {
 constexpr std::array<Cp866Text, 3> kMachineGunRecipe = {
     "Для производства 1 пулемета, вам нужно:"_cp866, "15 ед. элериума 115."_cp866, "15 ед. металла."_cp866};
 
-constexpr std::array<QuantityItem, 3> kProductionItems = {{
-    {"Пистолеты."_cp866, kPistolRecipe, GoodKind::Pistols, 5, " пистолетов."_cp866,
-     "Вы не можете произвести столько пистолетов!"_cp866, production_limit, produce},
-    {"Ружья."_cp866, kRifleRecipe, GoodKind::Rifles, 10, " ружей."_cp866,
-     "Вы не можете произвести столько ружей!"_cp866, production_limit, produce},
-    {"Пулемёты."_cp866, kMachineGunRecipe, GoodKind::MachineGuns, 15, " пулемётов."_cp866,
-     "Вы не можете произвести столько пулемётов!"_cp866, production_limit, produce},
-}};
+constexpr std::array<QuantityItem, 3> kProductionItems = {
+    entry<Weapon::Pistols>("Пистолеты."_cp866, kPistolRecipe, " пистолетов."_cp866,
+                           "Вы не можете произвести столько пистолетов!"_cp866),
+    entry<Weapon::Rifles>("Ружья."_cp866, kRifleRecipe, " ружей."_cp866,
+                          "Вы не можете произвести столько ружей!"_cp866),
+    entry<Weapon::MachineGuns>("Пулемёты."_cp866, kMachineGunRecipe, " пулемётов."_cp866,
+                               "Вы не можете произвести столько пулемётов!"_cp866),
+};
 
 }  // namespace
 

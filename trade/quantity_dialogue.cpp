@@ -63,7 +63,7 @@ void quantity_dialogue(Game& game, const QuantityScreen& screen) {
     }
     if (!item->preamble.empty()) c.new_line();
 
-    const std::int16_t limit = item->limit(game.state, *item);
+    const std::int16_t limit = item->limit(game.state);
     c.write_text(screen.limit_text);
     c.write_number(limit);
     c.write_text(item->unit_text);
@@ -73,7 +73,7 @@ void quantity_dialogue(Game& game, const QuantityScreen& screen) {
     const std::optional<std::int16_t> quantity = read_quantity(game);
     c.new_line();
     if (quantity && *quantity <= limit) {
-      item->apply(game.state, *item, *quantity);
+      game.state = item->apply(game.state, *quantity);
       return;
     }
     // Refused, or not a number: one line, Enter, and the menu afresh with

@@ -9,22 +9,16 @@
 
 namespace quelmoth {
 
-struct QuantityItem;
-
 // N, the most the player may handle of the entry's good today.
-using QuantityLimit = std::int16_t (*)(const GameState& state, const QuantityItem& item);
-// What an accepted quantity does to the holdings.
-using QuantityApply = void (*)(GameState& state, const QuantityItem& item, std::int16_t quantity);
+using QuantityLimit = std::int16_t (*)(const GameState& state);
+// The holdings after an accepted quantity.
+using QuantityApply = GameState (*)(const GameState& state, std::int16_t quantity);
 
 // One numbered entry.
 struct QuantityItem {
   Cp866Text label;
   // Lines written between the choice and the limit line; none on most screens.
   std::span<const Cp866Text> preamble;
-  GoodKind good;
-  // Units of elerium 115, and as many of metal, that one weapon takes;
-  // 0 where nothing is produced.
-  std::int16_t recipe_amount;
   Cp866Text unit_text;     // begins with a blank
   Cp866Text failure_text;  // written when the quantity is above N
   QuantityLimit limit;

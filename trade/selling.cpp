@@ -2,28 +2,26 @@
 
 #include <array>
 
-#include "model/int16.h"
+#include "model/trading.h"
 #include "trade/quantity_dialogue.h"
 
 namespace quelmoth {
 namespace {
 
-// Everything in the warehouse, which after earlier trades may be negative.
-std::int16_t sell_limit(const GameState& s, const QuantityItem& item) { return s.stock[index(item.good)]; }
-
-void sell(GameState& s, const QuantityItem& item, std::int16_t quantity) {
-  const std::size_t w = index(item.good);
-  s.stock[w] = sub16(s.stock[w], quantity);
-  s.money = add16(s.money, mul16(quantity, s.sell_price[w]));
+// The entry of weapon w, its limit and its sale bound to it.
+template <Weapon w>
+constexpr QuantityItem entry(Cp866Text label, Cp866Text unit_text, Cp866Text failure_text) {
+  return {label, {}, unit_text, failure_text, [](const GameState& s) { return sell_limit(s, w); },
+          [](const GameState& s, std::int16_t q) { return sell(s, w, q); }};
 }
 
 constexpr Cp866Text kFailure = "Вы не можете продать столько единиц оружия!"_cp866;
 
-constexpr std::array<QuantityItem, 3> kSellItems = {{
-    {"Пистолеты."_cp866, {}, GoodKind::Pistols, 0, " пистолетов."_cp866, kFailure, sell_limit, sell},
-    {"Ружья."_cp866, {}, GoodKind::Rifles, 0, " ружей."_cp866, kFailure, sell_limit, sell},
-    {"Пулемёты."_cp866, {}, GoodKind::MachineGuns, 0, " пулемётов."_cp866, kFailure, sell_limit, sell},
-}};
+constexpr std::array<QuantityItem, 3> kSellItems = {
+    entry<Weapon::Pistols>("Пистолеты."_cp866, " пистолетов."_cp866, kFailure),
+    entry<Weapon::Rifles>("Ружья."_cp866, " ружей."_cp866, kFailure),
+    entry<Weapon::MachineGuns>("Пулемёты."_cp866, " пулемётов."_cp866, kFailure),
+};
 
 }  // namespace
 
