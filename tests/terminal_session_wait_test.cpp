@@ -1,12 +1,15 @@
 // The terminal session's one wait, in-process on a pseudo-terminal: keys
-// are read while the game sleeps, each with the time it arrived; the key
-// queue stops at its limit and leaves the rest, in order, in the terminal.
+// are read while the game sleeps, each with the time it arrived; a wait
+// for input says whether input came; the cursor query at start is read
+// through the same wait; the key queue stops at its limit and leaves the
+// rest, in order, in the terminal.
 
 #include <gtest/gtest.h>
 
 #include <chrono>
 #include <cstdlib>
 #include <string>
+#include <string_view>
 #include <thread>
 #include <vector>
 
@@ -69,6 +72,57 @@ TEST(SessionWait, ALoneEscIsAnEscOnceItsSilenceHasLasted) {
   EXPECT_GE(s.session.clock().now_ms() - start, KeyDecoder::kEscTimeoutMs);
 }
 
+TEST(SessionWait, AWaitForInputSaysWhetherInputCame) {
+  struct Case {
+    const char* name;
+    std::string_view typed;  // before the wait
+    std::uint64_t deadline_after_ms;
+    bool came;
+  };
+  const Case cases[] = {
+      {"nothing, a past deadline", "", 0, false},
+      {"nothing, until the deadline", "", 50, false},
+      {"a key, a past deadline: what has arrived", "x", 0, true},
+      {"a key, long before the deadline", "x", 10'000, true},
+      {"half a sequence, no key yet", "\x1b[", 10'000, true},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    Session s;
+    s.pty.type(c.typed);
+    ASSERT_TRUE(s.wait_until_unread(static_cast<int>(c.typed.size())));
+    const std::uint64_t start = s.session.clock().now_ms();
+    EXPECT_EQ(s.session.wait_for_input(start + c.deadline_after_ms), c.came);
+    const std::uint64_t waited = s.session.clock().now_ms() - start;
+    if (c.came) {
+      EXPECT_LT(waited, 5000u) << "at once, with the input";
+      EXPECT_EQ(s.pty.unread(), 0);
+    } else {
+      EXPECT_GE(waited, c.deadline_after_ms);
+    }
+  }
+}
+
+// The session asks the terminal where its cursor stands and waits for the
+// answer as for any input: keys typed ahead of it stay for the game, and
+// the game's screen opens where the answer says.
+TEST(SessionWait, TheCursorAnswerComesThroughTheWaitAndKeysTypedAheadStay) {
+  setenv("TERM", "xterm-256color", 1);
+  PtyPair pty;
+  pty.type("ab");
+  std::thread terminal([&] {
+    std::this_thread::sleep_for(100ms);
+    pty.type("\x1b[5;3R");
+  });
+  TerminalSession session(pty.program_side(), pty.program_side());
+  terminal.join();
+  ScreenModel model;
+  EXPECT_EQ(session.display().open(model), (Position{3, 5}));
+  std::vector<KeyPress> keys;
+  while (auto key = session.keyboard().take_key()) keys.push_back(*key);
+  EXPECT_EQ(keys, (std::vector<KeyPress>{{'a', 0}, {'b', 0}}));
+}
+
 TEST(SessionWait, PastTheQueuesLimitTheTerminalIsLeftUnreadUntilKeysAreTaken) {
   Session s;
   std::string typed;
@@ -83,11 +137,11 @@ TEST(SessionWait, PastTheQueuesLimitTheTerminalIsLeftUnreadUntilKeysAreTaken) {
   // queue holds more than its limit.
   while (typed.size() < TerminalSession::kKeyQueueLimit) {
     ASSERT_TRUE(type_round(1000));
-    s.session.next_event(s.session.clock().now_ms(), WaitFor::Input);
+    ASSERT_TRUE(s.session.wait_for_input(s.session.clock().now_ms()));
     ASSERT_EQ(s.pty.unread(), 0);
   }
   ASSERT_TRUE(type_round(1000));
-  s.session.next_event(s.session.clock().now_ms(), WaitFor::Input);
+  EXPECT_FALSE(s.session.wait_for_input(s.session.clock().now_ms())) << "nothing is read";
   EXPECT_EQ(s.pty.unread(), 1000) << "the queue is full: the rest stays in the terminal";
 
   // The game takes keys: the next wait reads on, and nothing is lost or

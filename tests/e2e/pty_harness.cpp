@@ -107,6 +107,7 @@ PtyProgram::PtyProgram(const std::string& program, int columns, int rows, std::v
     close(master_);
     if (slave_ > 2) close(slave_);
     if (launch.ignore_hangup) signal(SIGHUP, SIG_IGN);
+    if (!launch.folder.empty() && chdir(launch.folder.c_str()) != 0) _exit(127);
     if (launch.job_control) {
       close(report[0]);
       run_as_job(program, env, launch.arguments, report[1]);
@@ -135,6 +136,12 @@ PtyProgram::~PtyProgram() {
 }
 
 void PtyProgram::send(std::string_view bytes) { forward_to_program(bytes.data(), bytes.size(), &master_); }
+
+int PtyProgram::unread() const {
+  int n = 0;
+  ioctl(slave_, FIONREAD, &n);
+  return n;
+}
 
 void PtyProgram::print_reports() {
   if (report_folder_.empty()) return;

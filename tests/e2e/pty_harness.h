@@ -34,6 +34,8 @@ struct Launch {
   std::string charset;
   // The program's arguments, after its name.
   std::vector<std::string> arguments;
+  // The program's current folder, where its saved games go; empty for the test's own.
+  std::string folder;
 };
 
 class PtyProgram {
@@ -47,6 +49,8 @@ class PtyProgram {
   PtyProgram& operator=(const PtyProgram&) = delete;
 
   void send(std::string_view bytes);
+  // Bytes sent that the program has not read yet.
+  int unread() const;
   // All of `bytes`, as fast as the program's side takes them (a paste),
   // reading the program's output meanwhile; false when the program stopped
   // taking them before the time was up.

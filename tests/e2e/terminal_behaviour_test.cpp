@@ -9,12 +9,15 @@
 
 #include <algorithm>
 #include <fstream>
+#include <iterator>
 #include <ostream>
+#include <sstream>
 #include <string>
 #include <vector>
 
 #include "platform/terminal/charset/charset_converter.h"
 #include "tests/e2e/pty_harness.h"
+#include "tests/support/disk_folder.h"
 
 namespace quelmoth::testing {
 namespace {
@@ -90,14 +93,16 @@ bool blocked_in_write(const PtyProgram& game) {
   return number == SYS_write && game.process_state() == 'S';
 }
 
-// The stock of machine guns on the main screen: "Пулемёты:" at (45, 23).
-int machine_gun_stock(const PtyProgram& game) {
-  const std::string label = "Пулемёты:";
-  std::string row = game.row_text(23);
-  std::size_t at = row.find(label);
+// The number written right behind `label` on `row` of the screen.
+int number_after(const PtyProgram& game, int row, const std::string& label) {
+  std::string text = game.row_text(row);
+  std::size_t at = text.find(label);
   if (at == std::string::npos) return -99999;
-  return std::atoi(row.c_str() + at + label.size());
+  return std::atoi(text.c_str() + at + label.size());
 }
+
+// The stock of machine guns on the main screen: "Пулемёты:" at (45, 23).
+int machine_gun_stock(const PtyProgram& game) { return number_after(game, 23, "Пулемёты:"); }
 
 // ---------------------------------------------------------------------------
 // Every way out.
@@ -497,6 +502,41 @@ TEST(Resize, KeysTypedBehindTheNoticeWaitForTheGame) {
 
   game.resize(80, 25);
   EXPECT_TRUE(game.wait_for_text(1, "Дата:3.1.2003", 5s)) << "both days, once there is room: " << game.row_text(1);
+}
+
+// The notice holds the game itself, not only its drawing: a save typed
+// behind it writes no file until there is room again, and then saves the
+// game as it stood.
+TEST(Resize, ASaveTypedBehindTheNoticeWritesNoFileUntilThereIsRoom) {
+  DiskFolder folder;
+  Launch in_folder;
+  in_folder.folder = folder.path().string();
+  PtyProgram game(QUELMOTH_FAST_BINARY, 80, 25, utf8_env(), {}, in_folder);
+  ASSERT_TRUE(reach_main_screen(game));
+  const int money = number_after(game, 1, "Деньги:");
+  const int machine_guns = machine_gun_stock(game);
+
+  game.resize(60, 20);
+  ASSERT_TRUE(game.wait_until([&] { return shows_notice(game, kNotices[0]); }, 5s));
+  game.send("vheld\r");
+  ASSERT_TRUE(game.wait_until([&] { return game.unread() == 0; }, 5s)) << "the game reads the keys";
+  EXPECT_FALSE(game.wait_until([&] { return !folder.names().empty(); }, 1s)) << "a file behind the notice";
+
+  // Fourteen lines, each ending in CR LF, once the file is written in full.
+  std::string saved;
+  game.resize(80, 25);
+  ASSERT_TRUE(game.wait_until(
+      [&] {
+        saved = read_file(folder.path("held"));
+        return saved.ends_with("\r\n") && std::count(saved.begin(), saved.end(), '\n') == 14;
+      },
+      5s))
+      << saved;
+  std::istringstream lines(saved);
+  std::vector<int> values(std::istream_iterator<int>(lines), {});
+  ASSERT_EQ(values.size(), 14u) << saved;
+  EXPECT_EQ(values[4], machine_guns) << "line 5: the stock of machine guns";
+  EXPECT_EQ(values[13], money) << "line 14: the money";
 }
 
 TEST(Resize, AGameStartedTooSmallWaitsBehindTheNotice) {

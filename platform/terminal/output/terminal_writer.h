@@ -47,6 +47,8 @@ class TerminalWriter : public Display {
   // Whether the game's 80x25 screen fits on the terminal. While it does
   // not, nothing of the game is drawn and the notice stands instead.
   bool fits() const { return terminal_columns_ >= kColumns && terminal_rows_ >= kRows; }
+  // Whether the notice stands in place of the game: open, and it does not fit.
+  bool notice_stands() const { return model_ != nullptr && !fits(); }
 
   Position open(const ScreenModel& model) override;
   void cell_written(Position where, Cell cell) override;

@@ -90,14 +90,13 @@ TerminalSession::~TerminalSession() {
 std::optional<Position> TerminalSession::ask_cursor_position() {
   decoder_.expect_cursor_report(true);
   write_all("\x1b[6n");
-  std::uint64_t deadline = steady_ms() + kCursorAnswerWaitMs;
-  std::optional<Position> answer;
-  // Round by round, not through next_event: the answer is no key press,
-  // and next_event would wait on for one until the deadline.
-  while (!(answer = decoder_.take_cursor_report()) && steady_ms() < deadline) {
-    answer_signals();
-    wait_for_terminal(deadline);
-    decoder_.elapsed(clock_.now_ms());
+  const std::uint64_t deadline = now_ms() + kCursorAnswerWaitMs;
+  // The answer is no key press: each input is looked at for it, and keys
+  // typed ahead meanwhile stay queued for the game.
+  std::optional<Position> answer = decoder_.take_cursor_report();
+  while (!answer && now_ms() < deadline) {
+    wait_for_input(deadline);
+    answer = decoder_.take_cursor_report();
   }
   decoder_.expect_cursor_report(false);
   return answer;
@@ -108,56 +107,63 @@ void TerminalSession::ring_bell() {
   write_all("\a");
 }
 
-// ---------------------------------------------------------------------------
-// The devices the console sees, each a way into the one wait.
-
 // The console flushes right before it waits, and the wait answers signals
 // and holds the game on a small terminal; the flush only sends.
 void TerminalSession::SessionDisplay::flush() { s_.send_output(); }
 
-std::optional<KeyPress> TerminalSession::SessionKeyboard::take_key() {
-  if (auto key = s_.decoder_.take_key()) return key;
-  s_.next_event(s_.clock_.now_ms(), WaitFor::Input);  // whatever has arrived, without waiting
-  return s_.decoder_.take_key();
+// ---------------------------------------------------------------------------
+// The ways into the wait.
+
+std::optional<KeyPress> TerminalSession::take_key() {
+  if (auto key = decoder_.take_key()) return key;
+  wait(now_ms(), Until::Input);  // whatever has arrived, without waiting
+  return decoder_.take_key();
 }
 
-std::uint64_t TerminalSession::SessionClock::now_ms() { return steady_ms() + skipped_ms_; }
+bool TerminalSession::wait_for_input(std::optional<std::uint64_t> deadline_ms) {
+  return wait(deadline_ms, Until::Input);
+}
 
-void TerminalSession::SessionClock::sleep_until(std::uint64_t deadline_ms) {
-  if (s_.options_.fast_clock) {
-    std::uint64_t now = now_ms();
+void TerminalSession::sleep_until(std::uint64_t deadline_ms) {
+  if (options_.fast_clock) {
+    const std::uint64_t now = now_ms();
     if (deadline_ms > now) skipped_ms_ += deadline_ms - now;
   }
-  while (s_.next_event(deadline_ms, WaitFor::Deadline) != TerminalEvent::Timeout) {
-  }
+  wait(deadline_ms, Until::Deadline);
 }
+
+std::uint64_t TerminalSession::now_ms() const { return steady_ms() + skipped_ms_; }
 
 // ---------------------------------------------------------------------------
 // The wait.
 
-TerminalEvent TerminalSession::next_event(std::optional<std::uint64_t> deadline_ms, WaitFor what) {
+bool TerminalSession::wait(std::optional<std::uint64_t> deadline_ms, Until until) {
+  bool came = false;  // input, during this wait
   for (;;) {
     // The player sees everything the game drew while the game waits.
     send_output();
     // Signals first: Ctrl-C, Ctrl-Z or a resize outrank whatever the game
     // waits for. One that ends the game throws.
-    if (answer_signals() && writer_.fits()) return TerminalEvent::Signal;
+    answer_signals();
     // Too small a terminal holds the game where it is, behind the notice:
     // no deadline passes and no key reaches the game meanwhile, but keys
     // are still read and kept, and signals still answered.
-    const bool held = !writer_.fits();
-    std::optional<std::uint64_t> until = held ? std::nullopt : deadline_ms;
+    const bool held = writer_.notice_stands();
+    // Input that came behind the notice reaches the game once there is room.
+    if (!held && came && until == Until::Input) return true;
+    std::optional<std::uint64_t> poll_until = held ? std::nullopt : deadline_ms;
     // A held Esc is resolved when its silence has lasted long enough.
-    if (auto esc = decoder_.deadline(); esc && (!until || *esc < *until)) until = esc;
+    if (auto esc = decoder_.deadline(); esc && (!poll_until || *esc < *poll_until)) poll_until = esc;
 
     const std::size_t keys_before = decoder_.queued();
-    const bool read = wait_for_terminal(until);
-    decoder_.elapsed(clock_.now_ms());
-    if (held) continue;
+    const bool read = wait_for_terminal(poll_until);
+    decoder_.elapsed(now_ms());
     // Bytes that made no key yet (half a sequence, the answer to the
     // cursor query) are input too: the caller looks at what it waits for.
-    if (what == WaitFor::Input && (read || decoder_.queued() > keys_before)) return TerminalEvent::Input;
-    if (deadline_ms && clock_.now_ms() >= *deadline_ms) return TerminalEvent::Timeout;
+    came = came || read || decoder_.queued() > keys_before;
+    if (held) continue;
+    if (came && until == Until::Input) return true;
+    if (deadline_ms && now_ms() >= *deadline_ms) return came;
   }
 }
 
@@ -166,8 +172,8 @@ void TerminalSession::send_output() {
   writer_.flush();
 }
 
-bool TerminalSession::answer_signals() {
-  if (!signals_.any_pending()) return false;
+void TerminalSession::answer_signals() {
+  if (!signals_.any_pending()) return;
   // The break key, the usual requests to end, a hang-up, a timer nobody
   // set up for us: the terminal is restored on the way out of main(), then
   // the process ends by the same signal.
@@ -192,13 +198,12 @@ bool TerminalSession::answer_signals() {
     writer_.repaint();
     send_output();
   }
-  return true;
 }
 
 bool TerminalSession::wait_for_terminal(std::optional<std::uint64_t> until_ms) {
   int timeout = -1;
   if (until_ms) {
-    std::uint64_t now = clock_.now_ms();
+    std::uint64_t now = now_ms();
     timeout = *until_ms > now ? static_cast<int>(std::min<std::uint64_t>(*until_ms - now, 1'000'000)) : 0;
   }
   // Past the queue's limit the terminal is left unread: what the player
@@ -221,7 +226,7 @@ bool TerminalSession::read_input() {
     std::string_view bytes(buffer, static_cast<std::size_t>(n));
     std::string utf8;
     if (input_to_utf8_) bytes = utf8 = input_to_utf8_->convert_stream(bytes);
-    decoder_.feed(bytes, clock_.now_ms());
+    decoder_.feed(bytes, now_ms());
     return true;
   }
   // End of input or EIO: the terminal went away.

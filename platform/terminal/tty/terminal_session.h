@@ -24,19 +24,6 @@ struct TerminalOptions {
   bool fast_clock = false;
 };
 
-// What one wait of the session ends with.
-enum class TerminalEvent {
-  Input,    // bytes arrived from the terminal (new key presses, as a rule)
-  Signal,   // a signal was answered (Ctrl-Z and fg, a resize): the screen is repainted
-  Timeout,  // the deadline has passed
-};
-
-// What a wait is for.
-enum class WaitFor {
-  Input,     // the next input from the terminal, or the deadline
-  Deadline,  // the deadline alone; key presses meanwhile are read and kept
-};
-
 class TerminalSession {
  public:
   // Key presses kept for the game; past that the terminal is not read
@@ -58,14 +45,22 @@ class TerminalSession {
   // The terminal's bell, for when there is no better tone.
   void ring_bell();
 
-  // The one wait of the game: sends what the game drew, then waits until
-  // input (if `what` asks for it), a signal, or `deadline_ms` (none: no
-  // time limit; a past one: only what has arrived already). Bytes that
-  // arrive meanwhile are decoded with the time they arrived, whatever the
-  // wait is for. Throws SignalExit for a signal that ends the game and
-  // ProgramExit when the terminal goes away; stops the process on Ctrl-Z;
-  // holds the game while the terminal is too small for it.
-  TerminalEvent next_event(std::optional<std::uint64_t> deadline_ms, WaitFor what);
+  // The ways into the one wait. Each sends what the game drew first, and
+  // reads what arrives meanwhile, decoded with the time it arrived. Each
+  // answers signals as they come: Ctrl-Z stops the process until fg and
+  // then repaints, as a resize does; a signal that ends the game throws
+  // SignalExit, a terminal that goes away ProgramExit. And each holds the
+  // game while the terminal is too small for it: behind the notice no
+  // deadline passes and no key is handed on until there is room again.
+
+  // The oldest key press that has arrived; with none queued, reads what
+  // the terminal has sent, without waiting for more.
+  std::optional<KeyPress> take_key();
+  // Until input arrives, or `deadline_ms` (none: no time limit; a past
+  // one: only what has arrived already). Whether input came.
+  bool wait_for_input(std::optional<std::uint64_t> deadline_ms = std::nullopt);
+  // Until the clock reaches `deadline_ms`; input meanwhile is kept for take_key.
+  void sleep_until(std::uint64_t deadline_ms);
 
  private:
   class SessionDisplay : public Display {
@@ -84,8 +79,8 @@ class TerminalSession {
   class SessionKeyboard : public Keyboard {
    public:
     explicit SessionKeyboard(TerminalSession& s) : s_(s) {}
-    std::optional<KeyPress> take_key() override;
-    void wait_for_input() override { s_.next_event(std::nullopt, WaitFor::Input); }
+    std::optional<KeyPress> take_key() override { return s_.take_key(); }
+    void wait_for_input() override { s_.wait_for_input(); }
 
    private:
     TerminalSession& s_;
@@ -93,17 +88,22 @@ class TerminalSession {
   class SessionClock : public Clock {
    public:
     explicit SessionClock(TerminalSession& s) : s_(s) {}
-    std::uint64_t now_ms() override;
-    void sleep_until(std::uint64_t deadline_ms) override;
+    std::uint64_t now_ms() override { return s_.now_ms(); }
+    void sleep_until(std::uint64_t deadline_ms) override { s_.sleep_until(deadline_ms); }
 
    private:
     TerminalSession& s_;
-    std::uint64_t skipped_ms_ = 0;  // time the fast clock jumped over
   };
 
-  // The parts of next_event.
+  // What ends a wait besides its deadline.
+  enum class Until { Deadline, Input };
+  // The one wait that every way in goes through. Whether input came.
+  bool wait(std::optional<std::uint64_t> deadline_ms, Until until);
+  std::uint64_t now_ms() const;
+
+  // The parts of the wait.
   void send_output();
-  bool answer_signals();
+  void answer_signals();
   // Whether bytes were read.
   bool wait_for_terminal(std::optional<std::uint64_t> until_ms);
   bool read_input();
@@ -130,6 +130,7 @@ class TerminalSession {
   SessionDisplay display_{*this};
   SessionKeyboard keyboard_{*this};
   SessionClock clock_{*this};
+  std::uint64_t skipped_ms_ = 0;  // time the fast clock jumped over
 };
 
 }  // namespace quelmoth
