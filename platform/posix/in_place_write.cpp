@@ -18,7 +18,8 @@ bool read_start(int fd, std::size_t size, std::string& out) {
 
 }  // namespace
 
-bool write_in_place(const std::string& path, const struct stat& seen, std::string_view bytes) {
+bool write_in_place(const std::string& path, const struct stat& seen, std::string_view bytes,
+                    const InPlaceCalls& calls) {
   // O_NONBLOCK and O_NOCTTY: should something else have taken the name
   // since it was looked at, opening it must neither wait nor adopt a
   // terminal; the check below then refuses it.
@@ -38,23 +39,23 @@ bool write_in_place(const std::string& path, const struct stat& seen, std::strin
   const bool can_restore =
       readable && read_start(fd.get(), static_cast<std::size_t>(std::min(old_size, new_size)), covered);
   auto put_back = [&] {
-    if (can_restore) write_all_at(fd.get(), covered, 0);
-    ::ftruncate(fd.get(), old_size);
-    ::fsync(fd.get());
+    if (can_restore) calls.write_all_at(fd.get(), covered, 0);
+    calls.truncate(fd.get(), old_size);
+    calls.sync(fd.get());
   };
 
   // Room first: allocating the blocks is where no room and a file size
   // limit show, and shortening the file again undoes it exactly.
-  if (new_size > old_size && ::posix_fallocate(fd.get(), 0, new_size) != 0) {
-    ::ftruncate(fd.get(), old_size);
+  if (new_size > old_size && calls.allocate(fd.get(), 0, new_size) != 0) {
+    calls.truncate(fd.get(), old_size);
     return false;
   }
-  if (!write_all_at(fd.get(), bytes, 0) || ::fsync(fd.get()) != 0 ||
-      (new_size < old_size && ::ftruncate(fd.get(), new_size) != 0)) {
+  if (!calls.write_all_at(fd.get(), bytes, 0) || calls.sync(fd.get()) != 0 ||
+      (new_size < old_size && calls.truncate(fd.get(), new_size) != 0)) {
     put_back();
     return false;
   }
-  return ::fsync(fd.get()) == 0;
+  return calls.sync(fd.get()) == 0;
 }
 
 }  // namespace quelmoth
