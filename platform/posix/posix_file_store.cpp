@@ -107,7 +107,7 @@ bool replace_file(const std::string& path, std::string_view bytes, bool unnamed_
   // A new file in its place would cut the old one's other hard links, take
   // it from its owner, or need a name the folder does not allow.
   if (old.st_nlink > 1 || old.st_uid != ::geteuid() || !may(folder, W_OK | X_OK))
-    return write_in_place(*target, old, bytes);
+    return write_in_place(*target, old, bytes) == InPlaceResult::Written;
   return replace_through_temporary(*target, &old, bytes, unnamed_temporaries);
 }
 
