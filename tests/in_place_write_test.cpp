@@ -117,7 +117,8 @@ const RollbackCase kRollbackCases[] = {
 
 std::string describe(const RollbackCase& c) {
   std::string text = c.what;
-  for (const Failure& f : c.failures) text.append("; ").append(name_of(f.call)).append(" #").append(std::to_string(f.nth));
+  for (const Failure& f : c.failures)
+    text.append("; ").append(name_of(f.call)).append(" #").append(std::to_string(f.nth));
   return text;
 }
 
