@@ -299,11 +299,13 @@ TEST_P(PosixFileStoreTest, NamesTakenBeforehandCannotBlockASave) {
 
 // Who may write what, played by a player who is not root (see
 // test_player): the player's folder is theirs to write in, the other one
-// is not; the file is the player's or someone else's.
+// is not; the file is the player's or someone else's, in the player's
+// group or in one the player does not belong to.
 struct PermissionCase {
   const char* what;
   bool players_folder;
   bool players_file;
+  bool players_group;
   fs::perms mode;
   bool second_link;
   bool saved;      // the new game is in the file
@@ -317,13 +319,16 @@ constexpr auto kRw_rw_rw_ = kRw_r__r__ | fs::perms::group_write | fs::perms::oth
 constexpr auto kRw_r_____ = fs::perms::owner_read | fs::perms::owner_write | fs::perms::group_read;
 
 constexpr PermissionCase kPermissionCases[] = {
-    {"a write-protected file of the player's", true, true, kR__r__r__, false, false, true},
-    {"someone else's file in the player's folder", true, false, kRw_r__r__, false, false, true},
-    {"someone else's file the player may write", true, false, kRw_rw_rw_, false, true, true},
-    {"the player's file in a folder the player may not write", false, true, kRw_r__r__, false, true, true},
-    {"a write-protected file in a folder the player may not write", false, true, kR__r__r__, false, false, true},
-    {"a file with a second hard link", true, true, kRw_r_____, true, true, true},
-    {"the player's only link to a file in the player's folder", true, true, kRw_r_____, false, true, false},
+    {"a write-protected file of the player's", true, true, true, kR__r__r__, false, false, true},
+    {"someone else's file in the player's folder", true, false, false, kRw_r__r__, false, false, true},
+    {"someone else's file the player may write", true, false, false, kRw_rw_rw_, false, true, true},
+    {"the player's file in a folder the player may not write", false, true, true, kRw_r__r__, false, true, true},
+    {"a write-protected file in a folder the player may not write", false, true, true, kR__r__r__, false, false,
+     true},
+    {"a file with a second hard link", true, true, true, kRw_r_____, true, true, true},
+    {"the player's only link to a file in the player's folder", true, true, true, kRw_r_____, false, true, false},
+    {"the player's file in a group the player does not belong to", true, true, false, kRw_r_____, false, true,
+     true},
 };
 
 constexpr const char* kOutOfReach = "the temporary folder is out of the player's reach";
@@ -347,7 +352,8 @@ TEST_P(PosixFileStoreTest, ThePlayersRightsDecide) {
   fs::permissions(folder.path(), fs::perms::owner_all | fs::perms::others_exec);
   int made = 0;
   for (const PermissionCase& c : kPermissionCases) {
-    if (!c.players_file && !player.can_make_others_files) continue;  // only root can make such a file
+    // Only root can make such a file.
+    if ((!c.players_file || !c.players_group) && !player.can_make_others_files) continue;
     ++made;
     const std::string sub = "case" + std::to_string(made);
     const std::string dir = path(sub), file = dir + "/game", link = dir + "/link";
@@ -356,8 +362,9 @@ TEST_P(PosixFileStoreTest, ThePlayersRightsDecide) {
     if (c.second_link) fs::create_hard_link(file, link);
     fs::permissions(file, c.mode);
     if (player.can_make_others_files) {
+      // Root's group is no group of the player's.
       if (c.players_file) {
-        ASSERT_EQ(::chown(file.c_str(), player.uid, player.gid), 0);
+        ASSERT_EQ(::chown(file.c_str(), player.uid, c.players_group ? player.gid : ::getegid()), 0);
       }
       if (c.players_folder) {
         ASSERT_EQ(::chown(dir.c_str(), player.uid, player.gid), 0);
@@ -379,6 +386,7 @@ TEST_P(PosixFileStoreTest, ThePlayersRightsDecide) {
     EXPECT_EQ(after.st_ino == before.st_ino, c.same_file) << c.what;
     EXPECT_EQ(after.st_mode, before.st_mode) << c.what << ": the mode bits stay";
     EXPECT_EQ(after.st_uid, before.st_uid) << c.what << ": the owner stays";
+    EXPECT_EQ(after.st_gid, before.st_gid) << c.what << ": the group stays";
     if (c.second_link) {
       EXPECT_EQ(read_file(link), read_file(file)) << c.what << ": the links still share the file";
     }

@@ -47,27 +47,30 @@ void sync_folder(const std::string& folder) {
   ::close(fd);
 }
 
+enum class NewFile { Placed, Failed, CannotTakeGroup };
+
 // A new file in the folder that takes the old one's place only when it is
 // complete: an old file is replaced whole or not at all. `old` is the old
-// file, whose mode bits (and group, where the player may give it) the new
-// one takes.
-bool replace_through_temporary(const std::string& target, const struct stat* old, std::string_view bytes,
-                               bool unnamed) {
+// file, whose group and mode bits the new one takes; CannotTakeGroup where
+// the player may not give the new file that group, not belonging to it.
+NewFile replace_through_temporary(const std::string& target, const struct stat* old, std::string_view bytes,
+                                  bool unnamed) {
   const std::string folder = folder_of(target);
   std::optional<TemporaryFile> temp = TemporaryFile::create(folder, unnamed);
-  if (!temp) return unnamed && replace_through_temporary(target, old, bytes, false);
+  if (!temp) return unnamed ? replace_through_temporary(target, old, bytes, false) : NewFile::Failed;
   struct stat st {};
-  if (!write_all_at(temp->fd(), bytes, 0) || ::fstat(temp->fd(), &st) != 0) return false;
-  if (old && ::fchmod(temp->fd(), old->st_mode & 0777) != 0) return false;
-  if (old && old->st_gid != st.st_gid) (void)::fchown(temp->fd(), static_cast<uid_t>(-1), old->st_gid);
-  if (::fsync(temp->fd()) != 0) return false;
+  if (::fstat(temp->fd(), &st) != 0) return NewFile::Failed;
+  if (old && old->st_gid != st.st_gid && ::fchown(temp->fd(), static_cast<uid_t>(-1), old->st_gid) != 0)
+    return NewFile::CannotTakeGroup;
+  if (old && ::fchmod(temp->fd(), old->st_mode & 0777) != 0) return NewFile::Failed;
+  if (!write_all_at(temp->fd(), bytes, 0) || ::fsync(temp->fd()) != 0) return NewFile::Failed;
   switch (temp->place_at(target)) {
     case TemporaryFile::Placed::Done: break;
-    case TemporaryFile::Placed::Failed: return false;
+    case TemporaryFile::Placed::Failed: return NewFile::Failed;
     case TemporaryFile::Placed::CannotLinkUnnamed: return replace_through_temporary(target, old, bytes, false);
   }
   sync_folder(folder);
-  return true;
+  return NewFile::Placed;
 }
 
 }  // namespace
@@ -100,15 +103,19 @@ bool replace_file(const std::string& path, std::string_view bytes, bool unnamed_
 
   struct stat old {};
   if (::stat(target->c_str(), &old) != 0)
-    return errno == ENOENT && replace_through_temporary(*target, nullptr, bytes, unnamed_temporaries);
+    return errno == ENOENT &&
+           replace_through_temporary(*target, nullptr, bytes, unnamed_temporaries) == NewFile::Placed;
   // A folder, FIFO or device there is never replaced by a file, and a file
   // the player may not write stays as it is, whoever owns the folder.
   if (!S_ISREG(old.st_mode) || !may(*target, W_OK)) return false;
   // A new file in its place would cut the old one's other hard links, take
-  // it from its owner, or need a name the folder does not allow.
-  if (old.st_nlink > 1 || old.st_uid != ::geteuid() || !may(folder, W_OK | X_OK))
-    return write_in_place(*target, old, bytes);
-  return replace_through_temporary(*target, &old, bytes, unnamed_temporaries);
+  // it from its owner or its group, or need a name the folder does not allow.
+  const bool in_place = old.st_nlink > 1 || old.st_uid != ::geteuid() || !may(folder, W_OK | X_OK);
+  if (!in_place) {
+    const NewFile placed = replace_through_temporary(*target, &old, bytes, unnamed_temporaries);
+    if (placed != NewFile::CannotTakeGroup) return placed == NewFile::Placed;
+  }
+  return write_in_place(*target, old, bytes) == InPlaceResult::Written;
 }
 
 FileRead PosixFileStore::read(std::string_view name) { return read_saved_file(cp866_to_utf8(name)); }
