@@ -26,8 +26,8 @@ void play_intro(Game& game) {
   for (int i = 0; i < length; ++i) {
     c.set_color(kLightGreen);
     const auto code = static_cast<std::uint8_t>(game.random.random_below(kRainCodeSpan) + kRainCodeBase);
-    // One write per character, as the game always wrote its rain; the
-    // terminal shows it pouring in pieces of a few kilobytes.
+    // One write per character, with the colour set before each; the
+    // terminal shows the rain pouring in pieces of a few kilobytes.
     c.write_text(Cp866Text::of_code(code));
   }
   c.delay_ms(kPauseMs);
