@@ -80,7 +80,7 @@ inline constexpr std::array<char, character_count(S)> kEncoded = encode<characte
 // Every code once, so that a single code is a text too.
 inline constexpr std::array<char, 256> kEveryCode = [] {
   std::array<char, 256> codes{};
-  for (int c = 0; c < 256; ++c) codes[c] = static_cast<char>(c);
+  for (std::size_t c = 0; c < 256; ++c) codes[c] = static_cast<char>(c);
   return codes;
 }();
 

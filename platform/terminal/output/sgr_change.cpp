@@ -5,8 +5,8 @@
 namespace quelmoth {
 namespace {
 
-int foreground_of(std::uint8_t attr) { return attr & 0x0F; }
-int background_of(std::uint8_t attr) { return (attr >> 4) & 0x07; }
+std::size_t foreground_of(std::uint8_t attr) { return attr & 0x0Fu; }
+std::size_t background_of(std::uint8_t attr) { return (attr >> 4) & 0x07u; }
 bool blinks(std::uint8_t attr) { return (attr & kBlinkBit) != 0; }
 
 void add(std::string& params, std::string_view p) {

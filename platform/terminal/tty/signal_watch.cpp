@@ -133,7 +133,7 @@ SignalWatch::SignalWatch() {
       install(sig, on_signal, SA_RESTART);
     }
   }
-  for (int sig : kCrashes) install(sig, on_crash, SA_RESETHAND | SA_ONSTACK);
+  for (int sig : kCrashes) install(sig, on_crash, static_cast<int>(SA_RESETHAND | SA_ONSTACK));
   signal(SIGPIPE, SIG_IGN);
   // A file-size limit must fail a save with EFBIG, not end the game.
   signal(SIGXFSZ, SIG_IGN);
