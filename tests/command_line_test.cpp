@@ -49,7 +49,11 @@ const Case kCases[] = {
 TEST(CommandLine, AnswersEachCase) {
   for (const Case& c : kCases) {
     std::string shown;
-    for (std::string_view a : c.arguments) shown += "[" + std::string(a) + "]";
+    for (std::string_view a : c.arguments) {
+      shown += '[';
+      shown += a;
+      shown += ']';
+    }
     SCOPED_TRACE(shown);
     CommandLineAnswer answer = answer_command_line(c.arguments);
     EXPECT_EQ(answer.play, c.play);
