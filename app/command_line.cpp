@@ -1,6 +1,6 @@
 #include "app/command_line.h"
 
-#include <cstdio>
+#include <string_view>
 
 namespace quelmoth {
 namespace {
@@ -21,9 +21,10 @@ std::string shown(std::string_view argument) {
   for (char c : argument) {
     auto byte = static_cast<unsigned char>(c);
     if (byte < 0x20 || byte == 0x7F) {
-      char escaped[5];
-      std::snprintf(escaped, sizeof escaped, "\\x%02x", byte);
-      text += escaped;
+      constexpr std::string_view kHexDigits = "0123456789abcdef";
+      text += "\\x";
+      text += kHexDigits[byte >> 4];
+      text += kHexDigits[byte & 0x0F];
     } else {
       text += c;
     }

@@ -22,11 +22,12 @@ int main(int argc, char** argv) {
   using namespace quelmoth;
   CommandLineAnswer answer = answer_command_line(std::vector<std::string_view>(argv + 1, argv + argc));
   if (!answer.play) {
-    std::fputs(answer.error.c_str(), stderr);
-    std::fputs(answer.output.c_str(), stdout);
+    // A message that standard error cannot take has nowhere else to go.
+    (void)std::fputs(answer.error.c_str(), stderr);
     // An answer that could not be written (to a full disk) is a failure,
     // as for any program whose output is its work.
-    if (std::fflush(stdout) != 0 || std::ferror(stdout)) return 1;
+    const bool written = std::fputs(answer.output.c_str(), stdout) >= 0;
+    if (!written || std::fflush(stdout) != 0 || std::ferror(stdout)) return 1;
     return answer.exit_status;
   }
   // Everything in the try block, the terminal session last of all, is gone
@@ -51,14 +52,15 @@ int main(int argc, char** argv) {
     Game game{console, random, state, files};
     run_game(game);
   } catch (const TerminalError& e) {
-    std::fprintf(stderr, "quelmoth: %s\n", e.what());
+    // The status says it failed, whether or not standard error takes the reason.
+    (void)std::fprintf(stderr, "quelmoth: %s\n", e.what());
     return 1;
   } catch (const ProgramExit& e) {
     return e.status;
   } catch (const SignalExit& e) {
     SignalWatch::end_by(e.signal);
   } catch (const std::exception& e) {
-    std::fprintf(stderr, "quelmoth: %s\n", e.what());
+    (void)std::fprintf(stderr, "quelmoth: %s\n", e.what());
     return 1;
   }
   // Left with Esc, and a signal came while the last screen went out to a

@@ -7,6 +7,7 @@
 
 #include <algorithm>
 #include <array>
+#include <cstddef>
 #include <cstdint>
 #include <optional>
 #include <string>
@@ -43,14 +44,14 @@ inline constexpr std::array<char32_t, 16> kHighGlyphs = {
 
 constexpr std::array<char32_t, 256> make_table() {
   std::array<char32_t, 256> t{};
-  for (int c = 0; c < 32; ++c) t[c] = kLowGlyphs[c];
-  for (int c = 32; c < 127; ++c) t[c] = static_cast<char32_t>(c);
+  for (std::size_t c = 0; c < 32; ++c) t[c] = kLowGlyphs[c];
+  for (std::size_t c = 32; c < 127; ++c) t[c] = static_cast<char32_t>(c);
   t[0x7F] = U'\u2302';
-  for (int c = 0; c < 32; ++c) t[0x80 + c] = U'\u0410' + c;  // А..Я
-  for (int c = 0; c < 16; ++c) t[0xA0 + c] = U'\u0430' + c;  // а..п
-  for (int c = 0; c < 48; ++c) t[0xB0 + c] = kBoxGlyphs[c];
-  for (int c = 0; c < 16; ++c) t[0xE0 + c] = U'\u0440' + c;  // р..я
-  for (int c = 0; c < 16; ++c) t[0xF0 + c] = kHighGlyphs[c];
+  for (std::size_t c = 0; c < 32; ++c) t[0x80 + c] = U'\u0410' + static_cast<char32_t>(c);  // А..Я
+  for (std::size_t c = 0; c < 16; ++c) t[0xA0 + c] = U'\u0430' + static_cast<char32_t>(c);  // а..п
+  for (std::size_t c = 0; c < 48; ++c) t[0xB0 + c] = kBoxGlyphs[c];
+  for (std::size_t c = 0; c < 16; ++c) t[0xE0 + c] = U'\u0440' + static_cast<char32_t>(c);  // р..я
+  for (std::size_t c = 0; c < 16; ++c) t[0xF0 + c] = kHighGlyphs[c];
   return t;
 }
 
@@ -61,7 +62,7 @@ inline constexpr std::array<char32_t, 256> kTable = make_table();
 // written character finds its code by a binary search.
 constexpr std::array<std::pair<char32_t, std::uint8_t>, 128> make_inverse() {
   std::array<std::pair<char32_t, std::uint8_t>, 128> inverse{};
-  for (int c = 0x80; c < 256; ++c) inverse[c - 0x80] = {kTable[c], static_cast<std::uint8_t>(c)};
+  for (std::size_t c = 0x80; c < 256; ++c) inverse[c - 0x80] = {kTable[c], static_cast<std::uint8_t>(c)};
   std::sort(inverse.begin(), inverse.end());
   return inverse;
 }

@@ -73,14 +73,17 @@ constexpr std::array<char, Count> encode(const Utf8Literal<N>& literal) {
   return bytes;
 }
 
-// One static array of code page 866 bytes per distinct literal.
+// One static array of code page 866 bytes per distinct literal. Being
+// constexpr, it is initialised while compiling; the check for dynamic
+// initialisers does not see that in a variable template.
 template <Utf8Literal S>
-inline constexpr std::array<char, character_count(S)> kEncoded = encode<character_count(S)>(S);
+inline constexpr std::array<char, character_count(S)> kEncoded =  // NOLINT(bugprone-dynamic-static-initializers)
+    encode<character_count(S)>(S);
 
 // Every code once, so that a single code is a text too.
 inline constexpr std::array<char, 256> kEveryCode = [] {
   std::array<char, 256> codes{};
-  for (int c = 0; c < 256; ++c) codes[c] = static_cast<char>(c);
+  for (std::size_t c = 0; c < 256; ++c) codes[c] = static_cast<char>(c);
   return codes;
 }();
 
@@ -108,19 +111,21 @@ class Cp866Text {
 
  private:
   template <cp866_detail::Utf8Literal S>
-  friend consteval Cp866Text operator""_cp866();
+  friend consteval Cp866Text operator""_cp866() noexcept;
 
   // Two arguments, so that nothing converts to a text by itself.
-  constexpr Cp866Text(const char* data, std::size_t size) : data_(data), size_(size) {}
+  constexpr Cp866Text(const char* data, std::size_t size) noexcept : data_(data), size_(size) {}
 
   const char* data_ = nullptr;
   std::size_t size_ = 0;
 };
 
 // "Деньги:"_cp866: the text in code page 866, converted by the compiler. A
-// character that code page 866 lacks, or bad UTF-8, fails the build.
+// character that code page 866 lacks, or bad UTF-8, fails the build; at run
+// time nothing is left to fail, so a table of texts cannot throw as the
+// program starts.
 template <cp866_detail::Utf8Literal S>
-consteval Cp866Text operator""_cp866() {
+consteval Cp866Text operator""_cp866() noexcept {
   const auto& bytes = cp866_detail::kEncoded<S>;
   return Cp866Text(bytes.data(), bytes.size());
 }

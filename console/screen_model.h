@@ -3,6 +3,7 @@
 // page 866 byte and an attribute byte, plus the cursor and current colour.
 
 #include <array>
+#include <cstddef>
 #include <cstdint>
 
 #include "console/pc_colors.h"
@@ -27,23 +28,26 @@ struct Position {
 
 class ScreenModel {
  public:
-  Cell& at(int column, int row) { return cells_[row - 1][column - 1]; }
-  const Cell& at(int column, int row) const { return cells_[row - 1][column - 1]; }
+  Cell& at(int column, int row) { return cells_[from_one(row)][from_one(column)]; }
+  const Cell& at(int column, int row) const { return cells_[from_one(row)][from_one(column)]; }
 
   void fill(Cell cell) {
     for (auto& r : cells_) r.fill(cell);
   }
 
-  // Rows 2..25 move up one row; the new bottom row is blanks in `attr`.
-  void scroll_up(std::uint8_t attr) {
-    for (int r = 0; r + 1 < kRows; ++r) cells_[r] = cells_[r + 1];
-    cells_[kRows - 1].fill(Cell{' ', attr});
+  // Rows 2..25 move up one row; the new bottom row is blanks in `blank_attr`.
+  void scroll_up(std::uint8_t blank_attr) {
+    for (std::size_t r = 0; r + 1 < cells_.size(); ++r) cells_[r] = cells_[r + 1];
+    cells_.back().fill(Cell{' ', blank_attr});
   }
 
   Position cursor;
   std::uint8_t attr = kLightGreyOnBlack;
 
  private:
+  // A column or row, counted from 1, as an index from 0.
+  static constexpr std::size_t from_one(int n) { return static_cast<std::size_t>(n - 1); }
+
   std::array<std::array<Cell, kColumns>, kRows> cells_{};
 };
 

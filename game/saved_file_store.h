@@ -14,7 +14,7 @@ namespace quelmoth {
 // past this many, so a store may stop reading there: a huge or endless
 // file cannot hang the game, and a file whose 14 values do not all come
 // before this point is no saved game.
-constexpr std::size_t kSavedFileLimit = 64 * 1024;
+constexpr std::size_t kSavedFileLimit = std::size_t{64} * 1024;
 
 enum class FileReadStatus {
   Read,        // the file, or at least its first kSavedFileLimit bytes, is in `bytes`

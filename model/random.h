@@ -14,9 +14,11 @@ class Random {
   virtual void reseed_from_clock() = 0;
 };
 
-// A standard engine seeded from the time of day.
+// A standard engine seeded from the time of day, from the start and again
+// at each reseed_from_clock.
 class ClockSeededRandom : public Random {
  public:
+  ClockSeededRandom();
   std::uint16_t random_below(std::uint16_t n) override;
   void reseed_from_clock() override;
 

@@ -83,7 +83,7 @@ TEST(IntroTest, DrawsTheLengthFirstThenOneCodePerCharacter) {
     play_intro(rig.game);
 
     std::vector<std::uint16_t> expected{0, 20000};  // 0 marks the reseed, before any draw
-    expected.insert(expected.end(), c.length, 200);
+    expected.insert(expected.end(), static_cast<std::size_t>(c.length), 200);
     EXPECT_EQ(rig.random.draws, expected) << "length draw " << c.length_draw;
     EXPECT_EQ(rig.random.reseeds, 1);
     EXPECT_EQ(static_cast<int>(rig.rain().size()), c.length);

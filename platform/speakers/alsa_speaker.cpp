@@ -11,8 +11,9 @@ namespace quelmoth {
 namespace {
 
 // ALSA writes its complaints (no card, unknown PCM, plugin trouble) to
-// stderr, which is the player's screen. It gets no say.
-void ignore_alsa_error(const char*, int, const char*, int, const char*, ...) {}
+// stderr, which is the player's screen. It gets no say. The handler is a C
+// variadic function because ALSA's handler type is one.
+void ignore_alsa_error(const char*, int, const char*, int, const char*, ...) {}  // NOLINT(cert-dcl50-cpp): ALSA's type
 
 std::once_flag alsa_silenced;
 

@@ -14,7 +14,9 @@
 
 #include "console/speaker.h"
 
-struct _snd_pcm;  // ALSA's stream handle, snd_pcm_t
+// ALSA's stream handle, snd_pcm_t, by the name ALSA gives it, so that this
+// header needs none of ALSA's.
+struct _snd_pcm;  // NOLINT(bugprone-reserved-identifier,cert-dcl37-c,cert-dcl51-cpp): ALSA's own name
 
 namespace quelmoth {
 

@@ -5,7 +5,8 @@
 namespace quelmoth {
 namespace {
 
-const iconv_t kNoConverter = reinterpret_cast<iconv_t>(-1);
+// iconv_open's value for failure, as iconv's interface defines it.
+const iconv_t kNoConverter = reinterpret_cast<iconv_t>(-1);  // NOLINT(performance-no-int-to-ptr): iconv's own
 
 // No character of any charset iconv knows is longer.
 constexpr std::size_t kMaxHeldBytes = 8;

@@ -30,7 +30,7 @@ std::optional<std::string> one_byte(CharsetConverter& to_charset, std::string_vi
 const GlyphTable& utf8_glyph_table() {
   static const GlyphTable table = [] {
     GlyphTable t;
-    for (int code = 0; code < 256; ++code) t[code] = cp866_glyph_utf8(static_cast<std::uint8_t>(code));
+    for (std::size_t code = 0; code < t.size(); ++code) t[code] = cp866_glyph_utf8(static_cast<std::uint8_t>(code));
     return t;
   }();
   return table;
@@ -41,7 +41,7 @@ GlyphTable glyph_table_for(std::string_view charset) {
   CharsetConverter to_charset(charset, kUtf8);
   if (!to_charset.valid()) return utf8_glyph_table();
   GlyphTable table;
-  for (int code = 0; code < 256; ++code) {
+  for (std::size_t code = 0; code < table.size(); ++code) {
     const std::string& utf8 = utf8_glyph_table()[code];
     std::optional<std::string> bytes = one_byte(to_charset, utf8);
     if (!bytes) bytes = one_byte(to_charset, std::string(1, plain_substitute(cp866_to_unicode(static_cast<std::uint8_t>(code)))));

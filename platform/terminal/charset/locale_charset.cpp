@@ -24,8 +24,11 @@ constexpr std::array<std::string_view, 4> kAsciiNames = {"ANSIX3.41968", "ASCII"
 }  // namespace
 
 std::string terminal_charset_from_locale() {
-  // Only the character type: numbers, messages and sorting stay as C.
-  std::setlocale(LC_CTYPE, "");
+  // Only the character type: numbers, messages and sorting stay as C. A
+  // locale the system lacks leaves C's, whose ASCII reads as UTF-8 below.
+  // The terminal session calls this as it starts, before the game starts a
+  // thread, so no other thread can see the locale change.
+  (void)std::setlocale(LC_CTYPE, "");  // NOLINT(concurrency-mt-unsafe): no other thread yet
   return terminal_charset(nl_langinfo(CODESET));
 }
 

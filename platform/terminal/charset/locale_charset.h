@@ -11,7 +11,8 @@ namespace quelmoth {
 inline constexpr std::string_view kUtf8 = "UTF-8";
 
 // Takes LC_CTYPE from the environment and names its charset by the rule
-// of terminal_charset().
+// of terminal_charset(). It sets the process's locale: call it before any
+// thread starts.
 std::string terminal_charset_from_locale();
 
 // The charset for a CODESET name as nl_langinfo() gives it. A locale that

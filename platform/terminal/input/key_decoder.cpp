@@ -102,10 +102,8 @@ void KeyDecoder::start(unsigned char byte, std::uint64_t now_ms) {
     if (!was_after_cr) emit_code(kKeyEnter);
   } else if (byte == 0x7F || byte == 0x08) {
     emit_code(kKeyBackspace);
-  } else if (byte >= 0x01 && byte <= 0x1A) {
-    emit_code(byte);  // Tab, Ctrl+A..Ctrl+Z
-  } else if (byte >= 0x20) {
-    emit_code(byte);
+  } else if ((byte >= 0x01 && byte <= 0x1A) || byte >= 0x20) {
+    emit_code(byte);  // Tab, Ctrl+A..Ctrl+Z, and the printable bytes
   }
   // NUL (Ctrl+Space) and 1Ch..1Fh (Ctrl+\ ] ^ _) have no code in the game.
 }

@@ -75,9 +75,9 @@ class TerminalWriter : public Display {
 
  private:
   // A cell of the game's screen; nothing where it is not known.
-  using Grid = std::array<std::optional<Cell>, kColumns * kRows>;
+  using Grid = std::array<std::optional<Cell>, std::size_t{kColumns} * kRows>;
   static std::size_t index(int column, int row) {
-    return static_cast<std::size_t>((row - 1) * kColumns + (column - 1));
+    return static_cast<std::size_t>(row - 1) * kColumns + static_cast<std::size_t>(column - 1);
   }
 
   // The SGR that gets the terminal from `from` to showing `cell`, and the

@@ -1,8 +1,8 @@
 #include "platform/terminal/tty/raw_mode.h"
 
 #include <cerrno>
-#include <cstring>
 #include <string>
+#include <system_error>
 #include <unistd.h>
 
 #include "platform/terminal/tty/terminal_error.h"
@@ -11,7 +11,7 @@ namespace quelmoth {
 
 RawMode::RawMode(int fd) : fd_(fd) {
   if (tcgetattr(fd_, &saved_) != 0)
-    throw TerminalError(std::string("cannot read the terminal settings: ") + std::strerror(errno));
+    throw TerminalError(std::string("cannot read the terminal settings: ") + std::generic_category().message(errno));
   enter();
 }
 
@@ -29,7 +29,7 @@ void RawMode::enter() {
   raw.c_cc[VMIN] = 1;
   raw.c_cc[VTIME] = 0;
   if (!apply(raw))
-    throw TerminalError(std::string("cannot put the terminal in raw mode: ") + std::strerror(errno));
+    throw TerminalError(std::string("cannot put the terminal in raw mode: ") + std::generic_category().message(errno));
   raw_ = true;
 }
 

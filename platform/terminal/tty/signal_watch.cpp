@@ -71,7 +71,8 @@ void on_crash(int sig) {
   }
   // SA_RESETHAND has put the default action back: a fault happens again
   // when the handler returns, a signal sent from outside is pending again.
-  raise(sig);
+  // Should raise fail, returning is all a handler can do.
+  (void)raise(sig);
 }
 
 // Every signal the watch catches and that someone may send: what new
@@ -133,10 +134,11 @@ SignalWatch::SignalWatch() {
       install(sig, on_signal, SA_RESTART);
     }
   }
-  for (int sig : kCrashes) install(sig, on_crash, SA_RESETHAND | SA_ONSTACK);
-  signal(SIGPIPE, SIG_IGN);
+  for (int sig : kCrashes) install(sig, on_crash, static_cast<int>(SA_RESETHAND | SA_ONSTACK));
+  // signal() fails only for a number that is no signal; these are signals.
+  (void)signal(SIGPIPE, SIG_IGN);
   // A file-size limit must fail a save with EFBIG, not end the game.
-  signal(SIGXFSZ, SIG_IGN);
+  (void)signal(SIGXFSZ, SIG_IGN);
 }
 
 SignalWatch::~SignalWatch() {
@@ -177,8 +179,10 @@ void SignalWatch::set_crash_restore(int fd, const termios& settings, const std::
 }
 
 void SignalWatch::stop_self() {
-  signal(SIGTSTP, SIG_DFL);
-  raise(SIGTSTP);
+  // Neither fails for a signal that exists; if the stop did not come, the
+  // game goes on as it was.
+  (void)signal(SIGTSTP, SIG_DFL);
+  (void)raise(SIGTSTP);
   // Continued: our handler goes back in.
   struct sigaction sa {};
   sa.sa_handler = on_signal;
@@ -194,12 +198,13 @@ void SignalWatch::end_by(int sig) {
     no_core.rlim_cur = 0;
     setrlimit(RLIMIT_CORE, &no_core);
   }
-  signal(sig, SIG_DFL);
+  // Whatever fails here, the _exit below still ends the game.
+  (void)signal(sig, SIG_DFL);
   sigset_t just_this;
   sigemptyset(&just_this);
   sigaddset(&just_this, sig);
   pthread_sigmask(SIG_UNBLOCK, &just_this, nullptr);
-  raise(sig);
+  (void)raise(sig);
   _exit(128 + sig);  // only if the signal did not end us after all
 }
 
