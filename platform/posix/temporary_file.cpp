@@ -67,7 +67,8 @@ std::optional<TemporaryFile> TemporaryFile::create(const std::string& folder, bo
   for (int attempt = 0; attempt < kNameAttempts; ++attempt) {
     std::string suffix = random_suffix();
     if (suffix.empty()) return std::nullopt;
-    std::string name = folder + std::string(kHiddenPrefix) + suffix;
+    std::string name = folder;
+    name.append(kHiddenPrefix).append(suffix);
     FileDescriptor fd(::open(name.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC | O_NOFOLLOW | O_NOCTTY, 0666));
     if (!fd.is_open()) {
       if (errno == EEXIST) continue;
