@@ -13,7 +13,7 @@ namespace quelmoth {
 // waits outside the game, in order, until the game takes keys again.
 //
 // On a real terminal a call may block on output (what the game drew goes
-// out first), stop the process on Ctrl-Z until the shell's fg, repaint
+// out first), stop the process on Ctrl-Z until the player's shell's fg, repaint
 // (after fg or a resize), hold behind the small-terminal notice until the
 // terminal is large enough (keys typed meanwhile wait for the game), and
 // unwind: throw to main(), the terminal restored on the way, when a signal

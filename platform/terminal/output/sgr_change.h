@@ -9,7 +9,7 @@
 
 namespace quelmoth {
 
-// Empty when nothing changes. With `from` unknown (the shell's colours, or
+// Empty when nothing changes. With `from` unknown (the player's shell's colours, or
 // a terminal just resumed) it starts from SGR 0, so no bold, underline or
 // reverse of the player's shell leaks into the game; otherwise it names
 // only the parts that differ. The background is always named: PC black is

@@ -252,7 +252,7 @@ void TerminalWriter::cleared(std::uint8_t fill_attr) {
   if (!fits()) return;
   // Where the terminal shows only what the game drew, the clear becomes
   // the differences to whatever is drawn next. Anything else on it (the
-  // shell's text, beside and below the game too) goes with a real clear.
+  // player's shell's text, beside and below the game too) goes with a real clear.
   bool all_known = std::all_of(shown_.begin(), shown_.end(), [](const auto& c) { return c.has_value(); });
   if (!all_known || !outside_is_blank_in(fill_attr)) erase_terminal(fill_attr);
 }
@@ -280,7 +280,7 @@ void TerminalWriter::flush() {
 void TerminalWriter::repaint() {
   if (model_ == nullptr) return;
   const ScreenModel& model = *model_;
-  // The model decides every cell from now on, the shell's old text included.
+  // The model decides every cell from now on, the player's shell's old text included.
   for (int row = 1; row <= kRows; ++row)
     for (int column = 1; column <= kColumns; ++column) wanted_[index(column, row)] = model.at(column, row);
   target_ = model.cursor;
@@ -288,7 +288,7 @@ void TerminalWriter::repaint() {
     show_size_notice();
     return;
   }
-  // Whatever the terminal shows now (a shell's lines after a resume, a
+  // Whatever the terminal shows now (the player's shell's lines after a resume, a
   // reflow after a resize, the notice) is not ours to trust.
   forget_terminal();
   pending_ += kHideCursor;

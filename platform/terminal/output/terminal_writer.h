@@ -120,7 +120,7 @@ class TerminalWriter : public Display {
 
   std::string pending_;  // bytes not yet flushed
   // What the terminal shows once `pending_` is sent, and what the console
-  // has told: nothing for cells the game has not decided yet (the shell's
+  // has told: nothing for cells the game has not decided yet (the player's shell's
   // text that the intro pours over).
   Grid shown_{};
   Grid wanted_{};

@@ -43,7 +43,7 @@ class SignalWatch {
   // there.
   static void set_crash_restore(int fd, const termios& settings, const std::string& bytes);
 
-  // Ctrl-Z: the default stop, then back here when the shell continues us.
+  // Ctrl-Z: the default stop, then back here when the player's shell continues us.
   static void stop_self();
 
   // Ends the process by `sig`, as its default action does, once the

@@ -180,12 +180,12 @@ void TerminalSession::answer_signals() {
   if (int sig = signals_.ending()) throw SignalExit{sig};
   bool repaint = false;
   if (signals_.take(SIGTSTP)) {
-    // Ctrl-Z: the terminal goes back to the shell until fg.
+    // Ctrl-Z: the terminal goes back to the player's shell until fg.
     suspend();
     repaint = true;
   }
   if (signals_.take(SIGCONT)) {
-    // Stopped from outside and continued: the shell may have changed the
+    // Stopped from outside and continued: the player's shell may have changed the
     // settings meanwhile.
     raw_.enter();
     repaint = true;
@@ -238,7 +238,7 @@ void TerminalSession::suspend() {
   write_all(writer_.restore_sequence());
   raw_.restore();
   SignalWatch::stop_self();
-  // Continued: the shell had the terminal meanwhile. The caller repaints.
+  // Continued: the player's shell had the terminal meanwhile. The caller repaints.
   raw_.enter();
   signals_.take(SIGCONT);
 }
