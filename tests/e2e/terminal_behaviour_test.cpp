@@ -256,32 +256,36 @@ TEST(NothingButTheGame, ASoundLibraryWritingOnStandardErrorIsNotShown) {
 
 // A closed terminal leaves no settings to compare: its device is gone and
 // every call on it fails with EIO. What counts is that the game notices at
-// once, wherever it is, instead of spinning on a dead terminal.
-TEST(TerminalGoesAway, TheGameEndsPromptly) {
+// once, wherever it is, instead of spinning on a dead terminal, and ends
+// by the hang-up, as the kernel's SIGHUP would end it, whichever of the
+// signal and the failed input it sees first; under nohup, with status 1.
+TEST(TerminalGoesAway, TheGameEndsPromptlyByTheHangUp) {
   struct Case {
     const char* name;
     bool ignore_hangup;
     bool wait_for_main_screen;
-    // The hang-up signal and the hung-up input arrive together; whichever
-    // the game sees first ends it.
-    std::vector<int> statuses;
+    int runs;
+    int status;
   };
   const Case cases[] = {
-      {"on the main screen", false, true, {128 + SIGHUP, 1}},
-      {"under nohup: EIO on the main screen", true, true, {1}},
-      {"under nohup: EIO in the middle of the rain", true, false, {1}},
+      {"on the main screen", false, true, 10, 128 + SIGHUP},
+      {"in the middle of the rain", false, false, 3, 128 + SIGHUP},
+      {"under nohup: EIO on the main screen", true, true, 1, 1},
+      {"under nohup: EIO in the middle of the rain", true, false, 1, 1},
   };
   for (const Case& c : cases) {
-    SCOPED_TRACE(c.name);
-    PtyProgram game(QUELMOTH_FAST_BINARY, 80, 25, utf8_env(), {}, with_hangup_ignored(c.ignore_hangup));
-    if (c.wait_for_main_screen) {
-      ASSERT_TRUE(reach_main_screen(game));
-    } else {
-      ASSERT_TRUE(game.wait_until([&] { return game.output().size() > 2000; }, 10s));
+    for (int run = 1; run <= c.runs; ++run) {
+      SCOPED_TRACE(std::string(c.name) + ", run " + std::to_string(run));
+      PtyProgram game(QUELMOTH_FAST_BINARY, 80, 25, utf8_env(), {}, with_hangup_ignored(c.ignore_hangup));
+      if (c.wait_for_main_screen) {
+        ASSERT_TRUE(reach_main_screen(game));
+      } else {
+        ASSERT_TRUE(game.wait_until([&] { return game.output().size() > 2000; }, 10s));
+      }
+      game.close_terminal();
+      EXPECT_EQ(game.wait_exit(3s), c.status);
+      EXPECT_EQ(game.ending_signal(), c.status > 128 ? SIGHUP : 0);
     }
-    game.close_terminal();
-    const int status = game.wait_exit(3s);
-    EXPECT_NE(std::find(c.statuses.begin(), c.statuses.end(), status), c.statuses.end()) << "status " << status;
   }
 }
 

@@ -212,10 +212,10 @@ bool TerminalSession::wait_for_terminal(std::optional<std::uint64_t> until_ms) {
   const bool room = decoder_.queued() < kKeyQueueLimit;
   pollfd fds[2] = {{in_fd_, static_cast<short>(room ? POLLIN : 0), 0}, {signals_.wake_fd(), POLLIN, 0}};
   int ready = poll(fds, 2, timeout);
-  if (ready < 0 && errno != EINTR) throw ProgramExit{1};
+  if (ready < 0 && errno != EINTR) terminal_gone();
   if (ready <= 0) return false;
   if (fds[0].revents & POLLIN) return read_input();
-  if (fds[0].revents & (POLLHUP | POLLERR | POLLNVAL)) throw ProgramExit{1};  // the terminal went away
+  if (fds[0].revents & (POLLHUP | POLLERR | POLLNVAL)) terminal_gone();
   return false;
 }
 
@@ -230,8 +230,15 @@ bool TerminalSession::read_input() {
     return true;
   }
   // End of input or EIO: the terminal went away.
-  if (n == 0 || (errno != EINTR && errno != EAGAIN)) throw ProgramExit{1};
+  if (n == 0 || (errno != EINTR && errno != EAGAIN)) terminal_gone();
   return false;
+}
+
+void TerminalSession::terminal_gone() {
+  // As by the hang-up signal, which may still be on its way; under nohup
+  // the game fails instead. Either way the restore goes without waiting.
+  if (int sig = signals_.hang_up()) throw SignalExit{sig};
+  throw ProgramExit{1};
 }
 
 void TerminalSession::suspend() {
@@ -267,7 +274,7 @@ void TerminalSession::write_all(std::string_view bytes) {
       pollfd fds[2] = {{out_fd_, POLLOUT, 0}, {signals_.wake_fd(), POLLIN, 0}};
       poll(fds, 2, 100);
     } else {
-      throw ProgramExit{1};  // the terminal went away
+      terminal_gone();
     }
   }
 }

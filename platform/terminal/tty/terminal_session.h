@@ -49,7 +49,8 @@ class TerminalSession {
   // reads what arrives meanwhile, decoded with the time it arrived. Each
   // answers signals as they come: Ctrl-Z stops the process until fg and
   // then repaints, as a resize does; a signal that ends the game throws
-  // SignalExit, a terminal that goes away ProgramExit. And each holds the
+  // SignalExit, and so does a terminal that goes away, as its hang-up
+  // (ProgramExit where the hang-up was ignored at start). And each holds the
   // game while the terminal is too small for it: behind the notice no
   // deadline passes and no key is handed on until there is room again.
 
@@ -107,6 +108,9 @@ class TerminalSession {
   // Whether bytes were read.
   bool wait_for_terminal(std::optional<std::uint64_t> until_ms);
   bool read_input();
+  // The terminal went away: ends the game by the hang-up (SignalExit) or,
+  // with the hang-up ignored, by ProgramExit.
+  [[noreturn]] void terminal_gone();
   void suspend();
   void update_size();
   // Every byte the game sends goes through here.
