@@ -248,7 +248,16 @@ const std::vector<Row>& sequence_table() {
       // Well-formed sequences that are no key: dropped whole.
       {"\x1b[200~pasted\x1b[201~", text("pasted"_cp866)}, // bracketed paste
       {"\x1b[?62;22c", {}},                      // a device-attributes answer
-      {"\x1b[<0;10;5M", {}},                     // an SGR mouse report
+      // Mouse reports, which a program run before the game may have left on.
+      {"\x1b[M b%", {}},                         // X10: a click at column 66 ('b'), row 5
+      {"\x1b[M#b%n", text("n"_cp866)},           // X10: the release, then a key
+      {std::string("\x1b[M \0\0a", 7), text("a"_cp866)},  // X10: column and row past its range, as NUL
+      {"\x1b[M \xe0!" "a", text("a"_cp866)},     // X10: column 192 as a raw byte
+      {"\x1b[M \xc3\xa8!" "a", text("a"_cp866)},  // xterm's UTF-8 form: column 200
+      {"\x1b[M \xd0\x81\xd0\x96" "a", text("a"_cp866)},  // raw bytes converted from a KOI8-R terminal
+      {"\x1b[<0;10;5M", {}},                     // SGR: a click
+      {"\x1b[<0;66;5m" "b", text("b"_cp866)},    // SGR: a release, then a key
+      {"\x1b[32;66;5M" "n", text("n"_cp866)},    // urxvt: a click, then a key
       {"\x1b[I\x1b[O", {}},                      // focus in and out
       {"a\x1b[99~b", text("ab"_cp866)},          // an unknown key number
       {"\x1b[1;5X", {}},                         // an unknown final byte

@@ -254,6 +254,27 @@ TEST(NothingButTheGame, ASoundLibraryWritingOnStandardErrorIsNotShown) {
   EXPECT_EQ(game.output().find("the sound library speaks"), std::string::npos) << "nor when it closes";
 }
 
+// A program run before the game may have left mouse reporting on; a click
+// then sends a report, which is no key: X10's ESC [ M and three bytes (a
+// click at column 66 would be 'b', the buy screen), SGR's and urxvt's
+// forms. The game shows nothing for them and goes on as before.
+TEST(MouseReports, AClickIsNoKey) {
+  PtyProgram game(QUELMOTH_FAST_BINARY, 80, 25, utf8_env());
+  ASSERT_TRUE(reach_main_screen(game));
+  const Screen main = capture(game, 25);
+  const std::size_t sent = game.output().size();
+  for (std::string_view report : {"\x1b[M b%", "\x1b[M#b%", "\x1b[<0;66;5M", "\x1b[<0;66;5m", "\x1b[32;66;5M"}) {
+    game.send(report);
+    game.wait_until([] { return false; }, 150ms);
+  }
+  EXPECT_EQ(game.output().size(), sent) << "no output";
+  EXPECT_EQ(capture(game, 25), main);
+  game.send("n");
+  EXPECT_TRUE(game.wait_for_text(1, "Дата:2.1.2003", 5s)) << "the next key is a key";
+  game.send("\x1b");
+  EXPECT_EQ(game.wait_exit(5s), 0);
+}
+
 // A closed terminal leaves no settings to compare: its device is gone and
 // every call on it fails with EIO. What counts is that the game notices at
 // once, wherever it is, instead of spinning on a dead terminal, and ends
