@@ -272,18 +272,32 @@ TEST_P(PosixFileStoreTest, TheNextSaveInAFolderRemovesWhatKilledSavesLeft) {
   // earlier versions, which no one ever removed.
   for (const char* leaf : {".quelmoth-Ab3dEf9hIj2K", ".quelmoth-4711-0", ".quelmoth-4711-1"})
     write_file(path(leaf), kExampleFile);
-  // What the save must leave alone.
-  HeldLeftover in_progress(path(".quelmoth-SaveInProgr"));
-  write_file(path(".quelmoth-notes.txt"), "mine");
-  fs::create_symlink("game", path(".quelmoth-Link0000000"));
-  fs::create_directory(path(".quelmoth-Folder00000"));
+  // What the save must leave alone: under the store's names, a save in
+  // progress, a link, a folder, a file with a second name, one bigger than
+  // any saved game, and a hidden file in another folder;
+  HeldLeftover in_progress(path(".quelmoth-SaveInProgre"));
+  fs::create_symlink("game", path(".quelmoth-Link00000000"));
+  fs::create_directory(path(".quelmoth-Folder000000"));
+  write_file(path(".quelmoth-Linked000000"), kExampleFile);
+  fs::create_hard_link(path(".quelmoth-Linked000000"), path("linked"));
+  write_file(path(".quelmoth-Big000000000"), std::string(kSavedFileLimit + 1, '1'));
   fs::create_directory(path("sub"));
   write_file(path("sub/.quelmoth-Elsewhere000"), kExampleFile);
+  // and the player's own files whose names only look like the store's.
+  const std::set<std::string> players = {
+      ".quelmoth-notes", ".quelmoth-notes.txt", ".quelmoth-", ".quelmoth-Ab3dEf9hIj2",
+      ".quelmoth-Ab3dEf9hIj2KL", ".quelmoth-Ab3dEf9hIj-K", ".quelmoth-4711-", ".quelmoth--0",
+      ".quelmoth-47a1-0", ".quelmoth-4711-0-1", ".quelmoth-Ab3dEf9hIj2K.bak", ".Quelmoth-Ab3dEf9hIj2K",
+  };
+  for (const std::string& leaf : players) write_file(path(leaf), kExampleFile);
 
   EXPECT_TRUE(store.replace(name("game"), kExampleFile));
-  EXPECT_EQ(names(), (std::set<std::string>{".quelmoth-SaveInProgr", ".quelmoth-notes.txt", ".quelmoth-Link0000000",
-                                            ".quelmoth-Folder00000", "sub", "game"}));
+  std::set<std::string> kept = {".quelmoth-SaveInProgre", ".quelmoth-Link00000000", ".quelmoth-Folder000000",
+                                ".quelmoth-Linked000000", "linked", ".quelmoth-Big000000000", "sub", "game"};
+  kept.insert(players.begin(), players.end());
+  EXPECT_EQ(names(), kept);
   EXPECT_EQ(folder.names("sub"), std::set<std::string>{".quelmoth-Elsewhere000"}) << "only the save's own folder";
+  EXPECT_EQ(read_file(path(".quelmoth-notes")), kExampleFile);
 }
 
 TEST_P(PosixFileStoreTest, NamesTakenBeforehandCannotBlockASave) {
