@@ -413,10 +413,36 @@ TEST(KeyDecoderCursorReport, AnswerIsTakenOnlyWhileExpected) {
   EXPECT_EQ(take_all(decoder), (Keys{ext(86)})) << "a stray answer is dropped; CSI 1;2R is Shift+F3";
 }
 
+// Keys typed before the game started reach it in one read with the
+// answer, with no silence between: each is a key in its order, and an Esc
+// right before the answer is no Alt on it.
+TEST(KeyDecoderCursorReport, KeysTypedAheadOfTheAnswerStayKeys) {
+  const std::vector<Row> rows = {
+      {"\x1b\x1b[7;3R", {code(27)}},                        // Esc
+      {"x\x1b\x1b[7;3R", {code('x'), code(27)}},            // x, Esc
+      {"\x1b\x1b\x1b[7;3R", {code(27), code(27)}},            // Esc twice
+      {"v\x1b[7;3R", {code('v')}},                          // v
+      {"\x1b[7;3Rn\x1b", {code('n'), code(27)}},            // after it: n, Esc
+      {"\x1b[A\x1b[7;3R\x1bq", {ext(72), ext(16)}},         // Up before it, Alt+Q after it
+      {"\x1b[M b%\x1b[7;3R", {}},                           // a mouse report before it
+  };
+  for (const Row& row : rows) {
+    for (std::size_t split = 0; split < row.bytes.size(); ++split) {
+      KeyDecoder decoder;
+      decoder.expect_cursor_report(true);
+      decoder.feed(std::string_view(row.bytes).substr(0, split), 0);
+      decoder.feed(std::string_view(row.bytes).substr(split), kTimeout / 2);
+      decoder.elapsed(2 * kTimeout);
+      EXPECT_EQ(decoder.take_cursor_report(), (Position{3, 7})) << printable(row.bytes) << " split at " << split;
+      EXPECT_EQ(take_all(decoder), row.keys) << printable(row.bytes) << " split at " << split;
+    }
+  }
+}
+
 TEST(KeyDecoderCursorReport, MalformedAnswersAreNoAnswer) {
   KeyDecoder decoder;
   decoder.expect_cursor_report(true);
-  for (const char* bytes : {"\x1b[0;5R", "\x1b[5R", "\x1b[1;2;3R", "\x1b[3:4R", "\x1b\x1b[3;4R"}) {
+  for (const char* bytes : {"\x1b[0;5R", "\x1b[5R", "\x1b[1;2;3R", "\x1b[3:4R"}) {
     decoder.feed(bytes, 0);
     EXPECT_FALSE(decoder.take_cursor_report()) << printable(bytes);
   }

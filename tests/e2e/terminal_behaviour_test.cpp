@@ -5,7 +5,6 @@
 #include <gtest/gtest.h>
 
 #include <signal.h>
-#include <sys/syscall.h>
 
 #include <algorithm>
 #include <fstream>
@@ -83,15 +82,6 @@ Screen capture(const PtyProgram& game, int rows) {
 }
 
 std::string blanks(int n) { return std::string(static_cast<std::size_t>(n), ' '); }
-
-// Whether the game sleeps in a write to the terminal: the kernel's record
-// of its system call (/proc/PID/syscall) starts with the call's number.
-bool blocked_in_write(const PtyProgram& game) {
-  std::ifstream file("/proc/" + std::to_string(game.pid()) + "/syscall");
-  long number = -1;
-  file >> number;
-  return number == SYS_write && game.process_state() == 'S';
-}
 
 // The number written right behind `label` on `row` of the screen.
 int number_after(const PtyProgram& game, int row, const std::string& label) {
@@ -191,7 +181,7 @@ TEST(WayOutWithOutputBlocked, EveryEndingSignalEndsTheGamePromptly) {
         [&] {
           width = width == 80 ? 81 : 80;
           game.resize(width, 25);
-          return blocked_in_write(game);
+          return game.held_back();
         },
         20s))
         << "the game's write blocks";
@@ -214,7 +204,7 @@ TEST(WayOutWithOutputBlocked, ASignalDuringTheLastWriteAfterEscEndsTheGameByIt) 
   game.set_reading(false);
   game.fill_output();
   game.send("\x1b");
-  ASSERT_TRUE(game.wait_until([&] { return blocked_in_write(game); }, 10s)) << "the last write blocks";
+  ASSERT_TRUE(game.wait_until([&] { return game.held_back(); }, 10s)) << "the last write blocks";
   kill(game.pid(), SIGTERM);
   EXPECT_EQ(game.wait_exit(3s), 128 + SIGTERM) << "without anyone reading";
   EXPECT_EQ(game.ending_signal(), SIGTERM);

@@ -214,8 +214,11 @@ void KeyDecoder::finish_csi(char final) {
   bool overlong = overlong_;
   finish();
   if (overlong) return;
-  if (expecting_report_ && !alt) {
+  if (expecting_report_) {
     if (auto position = cursor_report(p, final)) {
+      // An Esc typed just before the answer (ahead of the game's start,
+      // read with it) is a key of its own, not Alt on the answer.
+      if (alt) emit_code(kKeyEsc);
       report_ = position;
       return;
     }

@@ -43,7 +43,9 @@ class KeyDecoder {
   std::size_t queued() const { return keys_.size() - taken_; }
 
   // While on, ESC [ row ; col R is the answer to the cursor-position query
-  // (it is also Shift/Ctrl+F3 on some terminals, so only during start-up).
+  // (it is also Shift/Ctrl+F3 on some terminals, so only during start-up),
+  // wherever it stands among the keys typed ahead of it: they stay keys,
+  // in their order, a lone Esc right before it too.
   void expect_cursor_report(bool on) { expecting_report_ = on; }
   std::optional<Position> take_cursor_report();  // {column, row}, from 1
 
