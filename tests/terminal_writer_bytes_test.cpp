@@ -117,8 +117,9 @@ TEST(TerminalWriterBytes, ScrollIsOneLineFeedInTheFillBackground) {
   rig.console.move_to(40, 25);
   rig.console.set_color(14);
   rig.console.new_line();
-  EXPECT_EQ(rig.take(), "\n") << "no one waited while the cursor was at (40, 25); the blank row "
-                                  "shows only its background, which is the same";
+  EXPECT_EQ(rig.take(), "\n\x1b[93m \b") << "no one waited while the cursor was at (40, 25); the blank row "
+                                             "shows only its background, which is the same, but the cell "
+                                             "under the waiting cursor gets its yellow";
   // The game never changes its background, but the terminal paints the
   // new row in the current one, so the writer sets it first.
   rig.writer.scrolled(0x1E);

@@ -128,13 +128,14 @@ std::string describe(const VtermTerminal::Look& l) {
 }
 
 // One cell of the model as the terminal must show it. A blank shows only
-// its background, so its foreground and blink are not compared.
-::testing::AssertionResult shows(const VtermTerminal::Look& got, Cell want, ColorDepth depth) {
+// its background, so its foreground and blink are not compared, except
+// under the cursor, which terminals draw in the cell's foreground.
+::testing::AssertionResult shows(const VtermTerminal::Look& got, Cell want, ColorDepth depth, bool under_cursor) {
   char32_t glyph = cp866_to_unicode(want.ch);
   int fg = want.attr & 0x0F, bg = (want.attr >> 4) & 0x07;
   bool blink = (want.attr & kBlinkBit) != 0;
   bool ok = got.glyph == glyph && got.background == bg && !got.underline && !got.reverse;
-  if (glyph != U' ') {
+  if (glyph != U' ' || under_cursor) {
     bool bold = depth == ColorDepth::LinuxConsole && fg >= 8;
     ok = ok && got.foreground == fg && got.blink == blink && got.bold == bold;
   }
@@ -150,7 +151,8 @@ std::string describe(const VtermTerminal::Look& l) {
     for (int column = 1; column <= term.columns(); ++column) {
       VtermTerminal::Look got = term.cell(column, row);
       if (old.decided(column, row)) {
-        if (auto r = shows(got, model.at(column, row), depth); !r)
+        const bool under_cursor = Position{column, row} == model.cursor;
+        if (auto r = shows(got, model.at(column, row), depth, under_cursor); !r)
           return r << " at (" << column << ", " << row << ")";
       } else if (got.glyph != old.glyph(column, row)) {
         return ::testing::AssertionFailure() << "at (" << column << ", " << row << ") shows " << describe(got)
@@ -400,7 +402,7 @@ TEST(WriterOnEmulator, EveryAttributeShowsAsOnThePc) {
     writer.flush();
     for (int row = 1; row <= kRows; ++row)
       for (int column = 1; column <= kColumns; ++column)
-        ASSERT_TRUE(shows(term.cell(column, row), model.at(column, row), depth))
+        ASSERT_TRUE(shows(term.cell(column, row), model.at(column, row), depth, Position{column, row} == model.cursor))
             << "at (" << column << ", " << row << ")";
   }
 }

@@ -259,10 +259,27 @@ void TerminalWriter::cleared(std::uint8_t fill_attr) {
 
 void TerminalWriter::cursor_moved(Position where) { target_ = where; }
 
+void TerminalWriter::draw_cursor_cell() {
+  // A blank may show any foreground elsewhere, but the PC draws its cursor
+  // in the foreground of the cell under it, and so do terminals that colour
+  // a block cursor by the cell: that one gets the model's very attribute.
+  if (target_.column < 1 || target_.column > kColumns || target_.row < 1 || target_.row > kRows) return;
+  const std::optional<Cell>& want = wanted_[index(target_.column, target_.row)];
+  const std::optional<Cell>& shown = shown_[index(target_.column, target_.row)];
+  if (!want || (shown && shown->attr == want->attr && same_glyph_[shown->ch] == same_glyph_[want->ch])) return;
+  reach(target_.column, target_.row, *want);
+  pending_ += sgr_change(palette_, attr_, want->attr);
+  attr_ = want->attr;
+  pending_ += glyphs_[want->ch];
+  shown_[index(target_.column, target_.row)] = *want;
+  cursor_ = Position{target_.column + 1, target_.row};
+}
+
 std::string TerminalWriter::take_bytes() {
   // Behind the notice the cursor stays hidden and where the notice left it.
   if (model_ != nullptr && fits()) {
     draw_changes();
+    draw_cursor_cell();
     reach(target_.column, target_.row, std::nullopt);
     if (!cursor_shown_) {
       pending_ += kShowCursor;

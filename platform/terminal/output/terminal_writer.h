@@ -101,6 +101,8 @@ class TerminalWriter : public Display {
   // Takes the cursor to a cell, before drawing `next` there (if given).
   void reach(int column, int row, std::optional<Cell> next);
   void draw_cell(int column, int row, Cell cell);
+  // The cell under the model's cursor in its exact attribute.
+  void draw_cursor_cell();
   void erase_terminal(std::uint8_t fill_attr);
   void forget_terminal();
 
