@@ -175,6 +175,9 @@ struct Setup {
   int columns, rows;
   Position start;  // the terminal's cursor when the game starts
   ColorDepth depth;
+  // Default: the terminal erases in its own colours (GNU screen), and the
+  // writer is told so.
+  BackgroundErase erase = BackgroundErase::Fills;
   friend void PrintTo(const Setup& s, std::ostream* os) { *os << s.name; }
 };
 
@@ -186,6 +189,10 @@ constexpr Setup kSetups[] = {
     {"TrueColor_100x30", 100, 30, {1, 1}, ColorDepth::TrueColor},
     {"Indexed256_100x30", 100, 30, {7, 9}, ColorDepth::Indexed256},
     {"LinuxConsole_80x25", 80, 25, {1, 25}, ColorDepth::LinuxConsole},
+    {"NoBackgroundErase_Ansi16_80x25", 80, 25, {12, 7}, ColorDepth::Ansi16, BackgroundErase::Default},
+    {"NoBackgroundErase_Indexed256_100x30", 100, 30, {7, 9}, ColorDepth::Indexed256, BackgroundErase::Default},
+    {"NoBackgroundErase_TrueColor_90x36_CursorBelowRow25", 90, 36, {88, 31}, ColorDepth::TrueColor,
+     BackgroundErase::Default},
 };
 
 constexpr unsigned kSeeds[] = {1, 7, 42, 1234, 99991};
@@ -196,7 +203,7 @@ class EmulatedGame {
  public:
   explicit EmulatedGame(const Setup& s)
       : setup(s),
-        term(s.columns, s.rows, s.depth == ColorDepth::LinuxConsole),
+        term(s.columns, s.rows, s.depth == ColorDepth::LinuxConsole, s.erase == BackgroundErase::Fills),
         writer(
             [this](std::string_view bytes) {
               for (std::size_t at = bytes.find("\x1b[2J"); at != std::string_view::npos;
@@ -204,7 +211,7 @@ class EmulatedGame {
                 ++clears_sent;
               term.feed(bytes);
             },
-            s.depth),
+            s.depth, utf8_glyph_table(), s.erase),
         old(s.columns, s.rows),
         watching(writer, old, s.start) {
     term.feed(old_screen_bytes(s.columns, s.rows, s.start));

@@ -7,6 +7,7 @@
 #include <signal.h>
 
 #include <algorithm>
+#include <filesystem>
 #include <fstream>
 #include <iterator>
 #include <ostream>
@@ -242,6 +243,37 @@ TEST(NothingButTheGame, ASoundLibraryWritingOnStandardErrorIsNotShown) {
   game.send("\x1b");
   EXPECT_EQ(game.wait_exit(5s), 0);
   EXPECT_EQ(game.output().find("the sound library speaks"), std::string::npos) << "nor when it closes";
+}
+
+// GNU screen as it comes (defbce off) erases in the outer terminal's own
+// background, which on a light terminal is white: the game draws its black
+// into every blank cell instead, so that no cell of the main screen shows
+// the outer terminal's default background.
+TEST(GnuScreen, EveryCellOfTheMainScreenHasTheGamesBackground) {
+  DiskFolder folder;
+  const std::string config = folder.path("screenrc");
+  write_file(config, "defbce off\nstartup_message off\nvbell off\n");
+  const std::string sockets = folder.path("sockets");
+  std::filesystem::create_directory(sockets);
+  std::filesystem::permissions(sockets, std::filesystem::perms::owner_all);
+  std::vector<std::string> env = utf8_env();
+  env.push_back("SCREENDIR=" + sockets);
+  env.push_back("SHELL=/bin/sh");
+  Launch launch;
+  launch.arguments = {"-c", config, QUELMOTH_FAST_BINARY};
+  PtyProgram screen(QUELMOTH_SCREEN, 80, 25, env, {}, launch);
+  ASSERT_TRUE(reach_main_screen(screen)) << capture(screen, 25);
+  int default_background = 0;
+  std::string first;
+  for (int row = 1; row <= 25; ++row) {
+    for (int column = 1; column <= 80; ++column) {
+      if (screen.cell(column, row).background != VtermTerminal::kNotPc) continue;
+      if (default_background++ == 0) first = "(" + std::to_string(column) + ", " + std::to_string(row) + ")";
+    }
+  }
+  EXPECT_EQ(default_background, 0) << "cells in the outer terminal's background, the first at " << first;
+  screen.send("\x1b");
+  EXPECT_EQ(screen.wait_exit(10s), 0);
 }
 
 // A program run before the game may have left mouse reporting on; a click

@@ -12,6 +12,7 @@
 
 #include "platform/terminal/charset/glyph_table.h"
 #include "platform/terminal/charset/locale_charset.h"
+#include "platform/terminal/output/background_erase.h"
 #include "platform/terminal/output/color_depth.h"
 #include "platform/terminal/tty/terminal_error.h"
 
@@ -61,7 +62,8 @@ TerminalSession::TerminalSession(int in_fd, int out_fd, TerminalOptions options)
       decoder_(terminal_family(environment("TERM"))),
       input_to_utf8_(input_converter(charset_)),
       writer_([this](std::string_view bytes) { write_all(bytes); },
-              color_depth_for(environment("TERM"), environment("COLORTERM")), glyph_table_for(charset_)) {
+              color_depth_for(environment("TERM"), environment("COLORTERM")), glyph_table_for(charset_),
+              background_erase_for(environment("TERM"), environment("TMUX"))) {
   SignalWatch::set_crash_restore(out_fd_, raw_.saved(), writer_.restore_sequence());
   std::optional<Position> cursor = ask_cursor_position();
   winsize ws{};
