@@ -11,14 +11,17 @@
 #include <sys/mount.h>
 #include <sys/resource.h>
 #include <sys/stat.h>
+#include <sys/xattr.h>
 #include <unistd.h>
 
 #include <cstdint>
+#include <cstdio>
 #include <filesystem>
 #include <fstream>
 #include <memory>
 #include <set>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "console/cp866_text.h"
@@ -78,6 +81,42 @@ TEST_P(PosixFileStoreTest, ReplaceWritesExactlyTheBytesUnderTheName) {
   EXPECT_EQ(read_file(path("new")), kExampleFile);
   EXPECT_NE(stat_of(path("game")).st_ino, old_inode) << "a new file took the old one's place";
   EXPECT_EQ(names(), (std::set<std::string>{"game", "new"})) << "no temporary left";
+}
+
+// What a command prints, and whether it succeeded.
+std::pair<bool, std::string> run(const std::string& command) {
+  std::string out;
+  FILE* pipe = ::popen((command + " 2>/dev/null").c_str(), "r");
+  if (pipe == nullptr) return {false, out};
+  char buffer[512];
+  while (std::size_t n = std::fread(buffer, 1, sizeof buffer, pipe)) out.append(buffer, n);
+  return {::pclose(pipe) == 0, out};
+}
+
+// A player who shares a saved game by an ACL, and marks it with an
+// attribute of their own, keeps both through the save: the new file takes
+// them, and the mode's group bits stay the ACL's mask.
+TEST_P(PosixFileStoreTest, ASaveKeepsTheFilesAclAndUserAttributes) {
+  const std::string file = path("game");
+  write_file(file, "old\r\n");
+  ::chmod(file.c_str(), 0640);
+  if (!run("setfacl -m u:nobody:rw- '" + file + "'").first)
+    GTEST_SKIP() << "no ACLs here: the test folder's file system has none, or setfacl (package acl) is missing";
+  const bool user_attributes = ::setxattr(file.c_str(), "user.comment", "mine", 4, 0) == 0;
+  const std::string acl_before = run("getfacl -cp '" + file + "'").second;
+  ASSERT_NE(acl_before.find("user:nobody:rw-"), std::string::npos) << acl_before;
+  const mode_t mode_before = stat_of(file).st_mode;
+
+  ASSERT_TRUE(store.replace(name("game"), kExampleFile));
+  EXPECT_EQ(read_file(file), kExampleFile);
+  EXPECT_EQ(run("getfacl -cp '" + file + "'").second, acl_before);
+  EXPECT_EQ(stat_of(file).st_mode, mode_before) << "the group bits are the ACL's mask";
+  if (user_attributes) {
+    char value[16] = {};
+    EXPECT_EQ(::getxattr(file.c_str(), "user.comment", value, sizeof value), 4);
+    EXPECT_STREQ(value, "mine");
+  }
+  EXPECT_EQ(names(), std::set<std::string>{"game"});
 }
 
 TEST_P(PosixFileStoreTest, CyrillicNameReachesTheFileSystemAsUtf8) {

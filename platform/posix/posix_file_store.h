@@ -21,10 +21,11 @@ FileRead read_saved_file(const std::string& path);
 //
 // As a rule a new file is written beside the old one and renamed over it,
 // so the old file is replaced whole or not at all; the new file takes the
-// old one's group and mode bits. It is written into the old file itself
-// where a new file would lose something: other hard links to it, an owner
-// other than the player, a group the player does not belong to, or a
-// folder where the player may not make new names. Should that write fail,
+// old one's group, mode bits, ACL and user.* attributes. It is written
+// into the old file itself where a new file would lose something: other
+// hard links to it, an owner other than the player, a group the player
+// does not belong to, an attribute that cannot be copied, or a folder
+// where the player may not make new names. Should that write fail,
 // the old bytes are put back (see in_place_write.h for the few cases where
 // they cannot be).
 // `unnamed_temporaries`: false writes the new file under a hidden name from
