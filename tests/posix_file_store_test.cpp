@@ -128,6 +128,28 @@ TEST_P(PosixFileStoreTest, CyrillicNameReachesTheFileSystemAsUtf8) {
   EXPECT_EQ(file.bytes, kExampleFile);
 }
 
+// In another charset's locale the file has that charset's name; a name
+// the charset cannot hold is no file, and nothing is written under
+// another name.
+TEST(PosixFileStoreNames, ANameIsWrittenAndReadAsTheEncoderSaysOrNotAtAll) {
+  DiskFolder folder;
+  const std::string base = folder.path().string() + "/";
+  // A charset in which only "Игра" has a form: its bytes reversed.
+  PosixFileStore store([&](std::string_view name) -> std::optional<std::string> {
+    if (name == "Игра"_cp866.bytes()) return base + "\xc1\xd2\xc7\xe9";
+    if (name.starts_with(base)) return std::string(name);
+    return std::nullopt;
+  });
+  EXPECT_TRUE(store.replace("Игра"_cp866.bytes(), kExampleFile));
+  EXPECT_EQ(folder.names(), std::set<std::string>{"\xc1\xd2\xc7\xe9"});
+  EXPECT_EQ(read_file(base + "\xc1\xd2\xc7\xe9"), kExampleFile);
+  EXPECT_EQ(store.read("Игра"_cp866.bytes()).status, FileReadStatus::Read);
+
+  EXPECT_FALSE(store.replace("Ёлка"_cp866.bytes(), kExampleFile)) << "File not saved!";
+  EXPECT_EQ(store.read("Ёлка"_cp866.bytes()).status, FileReadStatus::NotFound) << "File not found!";
+  EXPECT_EQ(folder.names(), std::set<std::string>{"\xc1\xd2\xc7\xe9"}) << "nothing under another name";
+}
+
 TEST_P(PosixFileStoreTest, NameWithAFolderSavesThere) {
   fs::create_directory(path("sub"));
   EXPECT_TRUE(store.replace(name("sub/game"), kExampleFile));

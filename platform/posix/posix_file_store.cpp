@@ -10,7 +10,6 @@
 #include <optional>
 #include <string_view>
 
-#include "console/cp866.h"
 #include "platform/posix/file_descriptor.h"
 #include "platform/posix/in_place_write.h"
 #include "platform/posix/temporary_file.h"
@@ -169,10 +168,15 @@ bool replace_file(const std::string& path, std::string_view bytes, bool unnamed_
   return write_in_place(*target, old, bytes) == InPlaceResult::Written;
 }
 
-FileRead PosixFileStore::read(std::string_view name) { return read_saved_file(cp866_to_utf8(name)); }
+FileRead PosixFileStore::read(std::string_view name) {
+  std::optional<std::string> path = names_(name);
+  if (!path) return {FileReadStatus::NotFound, {}};
+  return read_saved_file(*path);
+}
 
 bool PosixFileStore::replace(std::string_view name, std::string_view bytes) {
-  return replace_file(cp866_to_utf8(name), bytes, unnamed_temporaries_);
+  std::optional<std::string> path = names_(name);
+  return path && replace_file(*path, bytes, unnamed_temporaries_);
 }
 
 }  // namespace quelmoth

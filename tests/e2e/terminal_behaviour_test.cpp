@@ -603,6 +603,32 @@ std::string koi8r(std::string_view utf8) {
   return to_koi8r.convert_whole(utf8).value_or("<none>");
 }
 
+// A name typed in Cyrillic on a KOI8-R terminal is a KOI8-R file name,
+// which `ls` in that locale shows as typed; loading it by the same name
+// finds it.
+TEST(Charset, AKoi8rTerminalSavesUnderTheKoi8rName) {
+  const std::string locales = QUELMOTH_TEST_LOCALES;
+  DiskFolder folder;
+  Launch launch = speaking("KOI8-R");
+  launch.folder = folder.path().string();
+  PtyProgram game(QUELMOTH_FAST_BINARY, 80, 25,
+                  {"TERM=xterm-256color", "LANG=ru_RU.KOI8-R", "LOCPATH=" + locales, "HOME=/tmp"}, {}, launch);
+  ASSERT_TRUE(reach_main_screen(game));
+  game.send("v");
+  ASSERT_TRUE(game.wait_until([&] { return game.screen_contains("Введите имя файла:"); }, 5s));
+  game.type("игра\r");
+  ASSERT_TRUE(game.wait_until([&] { return !folder.names().empty(); }, 5s));
+  EXPECT_EQ(folder.names(), std::set<std::string>{koi8r("игра")}) << "not the UTF-8 name";
+  ASSERT_TRUE(reach_main_screen(game, 5s));
+  game.send("l");
+  ASSERT_TRUE(game.wait_until([&] { return game.screen_contains("Введите имя файла:"); }, 5s));
+  game.type("игра\r");
+  ASSERT_TRUE(reach_main_screen(game, 5s));
+  EXPECT_FALSE(game.screen_contains("File not found!"));
+  game.send("\x1b");
+  EXPECT_EQ(game.wait_exit(5s), 0);
+}
+
 TEST(Charset, AKoi8rTerminalShowsTheCyrillicLabelsAndTypesCyrillic) {
   const std::string locales = QUELMOTH_TEST_LOCALES;
   PtyProgram game(QUELMOTH_FAST_BINARY, 80, 25,
