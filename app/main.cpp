@@ -12,6 +12,8 @@
 #include "model/random.h"
 #include "platform/posix/posix_file_store.h"
 #include "platform/speakers/speaker_choice.h"
+#include "platform/terminal/charset/file_names.h"
+#include "platform/terminal/charset/locale_charset.h"
 #include "platform/terminal/tty/quiet_standard_error.h"
 #include "platform/terminal/tty/signal_watch.h"
 #include "platform/terminal/tty/terminal_error.h"
@@ -48,7 +50,8 @@ int main(int argc, char** argv) {
     Console console(session.display(), session.keyboard(), session.clock(), *speaker);
     ClockSeededRandom random;
     GameState state;
-    PosixFileStore files;
+    // Names in the locale's charset, as the screen speaks it.
+    PosixFileStore files(file_names_in(terminal_charset_from_locale()));
     Game game{console, random, state, files};
     run_game(game);
   } catch (const TerminalError& e) {

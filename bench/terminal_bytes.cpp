@@ -1,6 +1,7 @@
 // Bytes and writes the terminal writer sends: the intro's rain, the main
 // screen after `n`, and the writes of every kind of command, at each
-// colour depth.
+// colour depth, and on a terminal without background-colour erase (GNU
+// screen), where blanks cost their bytes.
 
 #include <time.h>
 
@@ -79,8 +80,9 @@ struct Command {
 // over one per wait, so that each key's work is one command.
 class CountedGame : Keyboard, Speaker {
  public:
-  explicit CountedGame(ColorDepth depth)
-      : writer_([this](std::string_view b) { count(b); }, depth), palette_(palette_for(depth)) {
+  explicit CountedGame(ColorDepth depth, BackgroundErase erase = BackgroundErase::Fills)
+      : writer_([this](std::string_view b) { count(b); }, depth, utf8_glyph_table(), erase),
+        palette_(palette_for(depth)) {
     writer_.set_terminal({1, 1}, kColumns, kRows);
   }
 
@@ -182,25 +184,30 @@ class CountedGame : Keyboard, Speaker {
   std::optional<std::uint8_t> floor_attr_;
 };
 
-void print_rain(ColorDepth depth) {
+// The name a line of figures starts with.
+std::string label(ColorDepth depth, BackgroundErase erase) {
+  return std::string(name_of(depth)) + (erase == BackgroundErase::Default ? " no bce" : "");
+}
+
+void print_rain(ColorDepth depth, BackgroundErase erase) {
   constexpr int kRainCharacters = 34000;
   std::mt19937 rng(1);
   std::size_t glyph_bytes = 0;
   for (int i = 0; i < kRainCharacters; ++i) glyph_bytes += cp866_glyph_utf8(static_cast<std::uint8_t>(32 + rng() % 200)).size();
-  CountedGame game(depth);
+  CountedGame game(depth, erase);
   double start = cpu_ms();
   game.rain(kRainCharacters);
   double spent = cpu_ms() - start;
   std::printf("%-12s rain: %d characters from (1, 1), %zu bytes in %d writes, %.3f bytes per character "
               "(glyphs alone %.3f); %.1f ms of processor time, %.0f ns per character\n",
-              name_of(depth), kRainCharacters, game.bytes, game.writes,
+              label(depth, erase).c_str(), kRainCharacters, game.bytes, game.writes,
               static_cast<double>(game.bytes) / kRainCharacters, static_cast<double>(glyph_bytes) / kRainCharacters,
               spent, spent * 1e6 / kRainCharacters);
 }
 
-void print_next_day(ColorDepth depth) {
+void print_next_day(ColorDepth depth, BackgroundErase erase) {
   constexpr int kPresses = 60;
-  CountedGame game(depth);
+  CountedGame game(depth, erase);
   game.play(std::string(kPresses, 'n'));
   std::size_t bytes = 0, floor = 0, least = SIZE_MAX, most = 0;
   int writes = 0, most_writes = 0;
@@ -217,9 +224,9 @@ void print_next_day(ColorDepth depth) {
   std::printf("%-12s main screen after n, %d presses: %.1f bytes per press (%zu to %zu), floor %.1f "
               "(changed glyphs with their moves and colour changes); %.2f writes per press, at most %d; "
               "first screen %zu bytes\n",
-              name_of(depth), kPresses, static_cast<double>(bytes) / presses, least, most,
+              label(depth, erase).c_str(), kPresses, static_cast<double>(bytes) / presses, least, most,
               static_cast<double>(floor) / presses, writes / presses, most_writes, game.commands[0].bytes);
-  if (depth != ColorDepth::Indexed256) return;
+  if (depth != ColorDepth::Indexed256 || erase != BackgroundErase::Fills) return;
 #ifndef QUELMOTH_NCURSES_REFERENCE
   std::printf("%-12s ncurses is not installed: no reference for these screens\n", "");
 #else
@@ -277,8 +284,11 @@ void print_writes_per_command() {
 
 void quelmoth::bench::print_terminal_bytes() {
   for (ColorDepth depth : {ColorDepth::Indexed256, ColorDepth::Ansi16, ColorDepth::TrueColor, ColorDepth::LinuxConsole}) {
-    print_rain(depth);
-    print_next_day(depth);
+    print_rain(depth, BackgroundErase::Fills);
+    print_next_day(depth, BackgroundErase::Fills);
   }
+  // GNU screen as it comes: the same, with every blank drawn.
+  print_rain(ColorDepth::Indexed256, BackgroundErase::Default);
+  print_next_day(ColorDepth::Indexed256, BackgroundErase::Default);
   print_writes_per_command();
 }

@@ -1,7 +1,9 @@
-// Which colour table the terminal's environment chooses.
+// Which colour table the terminal's environment chooses, and whether it
+// erases in the current background.
 
 #include <gtest/gtest.h>
 
+#include "platform/terminal/output/background_erase.h"
 #include "platform/terminal/output/color_depth.h"
 
 namespace quelmoth {
@@ -34,6 +36,28 @@ TEST(ColorDepth, ChosenFromTermAndColorterm) {
   };
   for (const Case& c : cases)
     EXPECT_EQ(color_depth_for(c.term, c.colorterm), c.depth) << c.term << " / " << c.colorterm;
+}
+
+TEST(BackgroundErase, ChosenFromTermAndTmux) {
+  struct Case {
+    const char* term;
+    const char* tmux;
+    BackgroundErase erase;
+  };
+  const Case cases[] = {
+      // GNU screen, also as seen through an ssh session started in it.
+      {"screen", "", BackgroundErase::Default},
+      {"screen-256color", "", BackgroundErase::Default},
+      {"screen.xterm-256color", "", BackgroundErase::Default},
+      {"screen.linux", "", BackgroundErase::Default},
+      // tmux, which fills, whatever TERM it gives.
+      {"screen-256color", "/tmp/tmux-1000/default,4242,0", BackgroundErase::Fills},
+      {"tmux-256color", "/tmp/tmux-1000/default,4242,0", BackgroundErase::Fills},
+      {"xterm-256color", "", BackgroundErase::Fills},
+      {"linux", "", BackgroundErase::Fills},
+      {"rxvt-unicode-256color", "", BackgroundErase::Fills},
+  };
+  for (const Case& c : cases) EXPECT_EQ(background_erase_for(c.term, c.tmux), c.erase) << c.term << " / " << c.tmux;
 }
 
 }  // namespace

@@ -248,7 +248,16 @@ const std::vector<Row>& sequence_table() {
       // Well-formed sequences that are no key: dropped whole.
       {"\x1b[200~pasted\x1b[201~", text("pasted"_cp866)}, // bracketed paste
       {"\x1b[?62;22c", {}},                      // a device-attributes answer
-      {"\x1b[<0;10;5M", {}},                     // an SGR mouse report
+      // Mouse reports, which a program run before the game may have left on.
+      {"\x1b[M b%", {}},                         // X10: a click at column 66 ('b'), row 5
+      {"\x1b[M#b%n", text("n"_cp866)},           // X10: the release, then a key
+      {std::string("\x1b[M \0\0a", 7), text("a"_cp866)},  // X10: column and row past its range, as NUL
+      {"\x1b[M \xe0!" "a", text("a"_cp866)},     // X10: column 192 as a raw byte
+      {"\x1b[M \xc3\xa8!" "a", text("a"_cp866)},  // xterm's UTF-8 form: column 200
+      {"\x1b[M \xd0\x81\xd0\x96" "a", text("a"_cp866)},  // raw bytes converted from a KOI8-R terminal
+      {"\x1b[<0;10;5M", {}},                     // SGR: a click
+      {"\x1b[<0;66;5m" "b", text("b"_cp866)},    // SGR: a release, then a key
+      {"\x1b[32;66;5M" "n", text("n"_cp866)},    // urxvt: a click, then a key
       {"\x1b[I\x1b[O", {}},                      // focus in and out
       {"a\x1b[99~b", text("ab"_cp866)},          // an unknown key number
       {"\x1b[1;5X", {}},                         // an unknown final byte
@@ -404,10 +413,36 @@ TEST(KeyDecoderCursorReport, AnswerIsTakenOnlyWhileExpected) {
   EXPECT_EQ(take_all(decoder), (Keys{ext(86)})) << "a stray answer is dropped; CSI 1;2R is Shift+F3";
 }
 
+// Keys typed before the game started reach it in one read with the
+// answer, with no silence between: each is a key in its order, and an Esc
+// right before the answer is no Alt on it.
+TEST(KeyDecoderCursorReport, KeysTypedAheadOfTheAnswerStayKeys) {
+  const std::vector<Row> rows = {
+      {"\x1b\x1b[7;3R", {code(27)}},                        // Esc
+      {"x\x1b\x1b[7;3R", {code('x'), code(27)}},            // x, Esc
+      {"\x1b\x1b\x1b[7;3R", {code(27), code(27)}},            // Esc twice
+      {"v\x1b[7;3R", {code('v')}},                          // v
+      {"\x1b[7;3Rn\x1b", {code('n'), code(27)}},            // after it: n, Esc
+      {"\x1b[A\x1b[7;3R\x1bq", {ext(72), ext(16)}},         // Up before it, Alt+Q after it
+      {"\x1b[M b%\x1b[7;3R", {}},                           // a mouse report before it
+  };
+  for (const Row& row : rows) {
+    for (std::size_t split = 0; split < row.bytes.size(); ++split) {
+      KeyDecoder decoder;
+      decoder.expect_cursor_report(true);
+      decoder.feed(std::string_view(row.bytes).substr(0, split), 0);
+      decoder.feed(std::string_view(row.bytes).substr(split), kTimeout / 2);
+      decoder.elapsed(2 * kTimeout);
+      EXPECT_EQ(decoder.take_cursor_report(), (Position{3, 7})) << printable(row.bytes) << " split at " << split;
+      EXPECT_EQ(take_all(decoder), row.keys) << printable(row.bytes) << " split at " << split;
+    }
+  }
+}
+
 TEST(KeyDecoderCursorReport, MalformedAnswersAreNoAnswer) {
   KeyDecoder decoder;
   decoder.expect_cursor_report(true);
-  for (const char* bytes : {"\x1b[0;5R", "\x1b[5R", "\x1b[1;2;3R", "\x1b[3:4R", "\x1b\x1b[3;4R"}) {
+  for (const char* bytes : {"\x1b[0;5R", "\x1b[5R", "\x1b[1;2;3R", "\x1b[3:4R"}) {
     decoder.feed(bytes, 0);
     EXPECT_FALSE(decoder.take_cursor_report()) << printable(bytes);
   }

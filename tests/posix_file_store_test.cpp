@@ -11,14 +11,17 @@
 #include <sys/mount.h>
 #include <sys/resource.h>
 #include <sys/stat.h>
+#include <sys/xattr.h>
 #include <unistd.h>
 
 #include <cstdint>
+#include <cstdio>
 #include <filesystem>
 #include <fstream>
 #include <memory>
 #include <set>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "console/cp866_text.h"
@@ -80,6 +83,42 @@ TEST_P(PosixFileStoreTest, ReplaceWritesExactlyTheBytesUnderTheName) {
   EXPECT_EQ(names(), (std::set<std::string>{"game", "new"})) << "no temporary left";
 }
 
+// What a command prints, and whether it succeeded.
+std::pair<bool, std::string> run(const std::string& command) {
+  std::string out;
+  FILE* pipe = ::popen((command + " 2>/dev/null").c_str(), "r");
+  if (pipe == nullptr) return {false, out};
+  char buffer[512];
+  while (std::size_t n = std::fread(buffer, 1, sizeof buffer, pipe)) out.append(buffer, n);
+  return {::pclose(pipe) == 0, out};
+}
+
+// A player who shares a saved game by an ACL, and marks it with an
+// attribute of their own, keeps both through the save: the new file takes
+// them, and the mode's group bits stay the ACL's mask.
+TEST_P(PosixFileStoreTest, ASaveKeepsTheFilesAclAndUserAttributes) {
+  const std::string file = path("game");
+  write_file(file, "old\r\n");
+  ::chmod(file.c_str(), 0640);
+  if (!run("setfacl -m u:nobody:rw- '" + file + "'").first)
+    GTEST_SKIP() << "no ACLs here: the test folder's file system has none, or setfacl (package acl) is missing";
+  const bool user_attributes = ::setxattr(file.c_str(), "user.comment", "mine", 4, 0) == 0;
+  const std::string acl_before = run("getfacl -cp '" + file + "'").second;
+  ASSERT_NE(acl_before.find("user:nobody:rw-"), std::string::npos) << acl_before;
+  const mode_t mode_before = stat_of(file).st_mode;
+
+  ASSERT_TRUE(store.replace(name("game"), kExampleFile));
+  EXPECT_EQ(read_file(file), kExampleFile);
+  EXPECT_EQ(run("getfacl -cp '" + file + "'").second, acl_before);
+  EXPECT_EQ(stat_of(file).st_mode, mode_before) << "the group bits are the ACL's mask";
+  if (user_attributes) {
+    char value[16] = {};
+    EXPECT_EQ(::getxattr(file.c_str(), "user.comment", value, sizeof value), 4);
+    EXPECT_STREQ(value, "mine");
+  }
+  EXPECT_EQ(names(), std::set<std::string>{"game"});
+}
+
 TEST_P(PosixFileStoreTest, CyrillicNameReachesTheFileSystemAsUtf8) {
   const std::string typed = name("") + std::string("торговля"_cp866.bytes());
   EXPECT_TRUE(store.replace(typed, kExampleFile));
@@ -87,6 +126,28 @@ TEST_P(PosixFileStoreTest, CyrillicNameReachesTheFileSystemAsUtf8) {
   FileRead file = store.read(typed);
   EXPECT_EQ(file.status, FileReadStatus::Read);
   EXPECT_EQ(file.bytes, kExampleFile);
+}
+
+// In another charset's locale the file has that charset's name; a name
+// the charset cannot hold is no file, and nothing is written under
+// another name.
+TEST(PosixFileStoreNames, ANameIsWrittenAndReadAsTheEncoderSaysOrNotAtAll) {
+  DiskFolder folder;
+  const std::string base = folder.path().string() + "/";
+  // A charset in which only "Игра" has a form: its bytes reversed.
+  PosixFileStore store([&](std::string_view name) -> std::optional<std::string> {
+    if (name == "Игра"_cp866.bytes()) return base + "\xc1\xd2\xc7\xe9";
+    if (name.starts_with(base)) return std::string(name);
+    return std::nullopt;
+  });
+  EXPECT_TRUE(store.replace("Игра"_cp866.bytes(), kExampleFile));
+  EXPECT_EQ(folder.names(), std::set<std::string>{"\xc1\xd2\xc7\xe9"});
+  EXPECT_EQ(read_file(base + "\xc1\xd2\xc7\xe9"), kExampleFile);
+  EXPECT_EQ(store.read("Игра"_cp866.bytes()).status, FileReadStatus::Read);
+
+  EXPECT_FALSE(store.replace("Ёлка"_cp866.bytes(), kExampleFile)) << "File not saved!";
+  EXPECT_EQ(store.read("Ёлка"_cp866.bytes()).status, FileReadStatus::NotFound) << "File not found!";
+  EXPECT_EQ(folder.names(), std::set<std::string>{"\xc1\xd2\xc7\xe9"}) << "nothing under another name";
 }
 
 TEST_P(PosixFileStoreTest, NameWithAFolderSavesThere) {
@@ -272,18 +333,32 @@ TEST_P(PosixFileStoreTest, TheNextSaveInAFolderRemovesWhatKilledSavesLeft) {
   // earlier versions, which no one ever removed.
   for (const char* leaf : {".quelmoth-Ab3dEf9hIj2K", ".quelmoth-4711-0", ".quelmoth-4711-1"})
     write_file(path(leaf), kExampleFile);
-  // What the save must leave alone.
-  HeldLeftover in_progress(path(".quelmoth-SaveInProgr"));
-  write_file(path(".quelmoth-notes.txt"), "mine");
-  fs::create_symlink("game", path(".quelmoth-Link0000000"));
-  fs::create_directory(path(".quelmoth-Folder00000"));
+  // What the save must leave alone: under the store's names, a save in
+  // progress, a link, a folder, a file with a second name, one bigger than
+  // any saved game, and a hidden file in another folder;
+  HeldLeftover in_progress(path(".quelmoth-SaveInProgre"));
+  fs::create_symlink("game", path(".quelmoth-Link00000000"));
+  fs::create_directory(path(".quelmoth-Folder000000"));
+  write_file(path(".quelmoth-Linked000000"), kExampleFile);
+  fs::create_hard_link(path(".quelmoth-Linked000000"), path("linked"));
+  write_file(path(".quelmoth-Big000000000"), std::string(kSavedFileLimit + 1, '1'));
   fs::create_directory(path("sub"));
   write_file(path("sub/.quelmoth-Elsewhere000"), kExampleFile);
+  // and the player's own files whose names only look like the store's.
+  const std::set<std::string> players = {
+      ".quelmoth-notes", ".quelmoth-notes.txt", ".quelmoth-", ".quelmoth-Ab3dEf9hIj2",
+      ".quelmoth-Ab3dEf9hIj2KL", ".quelmoth-Ab3dEf9hIj-K", ".quelmoth-4711-", ".quelmoth--0",
+      ".quelmoth-47a1-0", ".quelmoth-4711-0-1", ".quelmoth-Ab3dEf9hIj2K.bak", ".Quelmoth-Ab3dEf9hIj2K",
+  };
+  for (const std::string& leaf : players) write_file(path(leaf), kExampleFile);
 
   EXPECT_TRUE(store.replace(name("game"), kExampleFile));
-  EXPECT_EQ(names(), (std::set<std::string>{".quelmoth-SaveInProgr", ".quelmoth-notes.txt", ".quelmoth-Link0000000",
-                                            ".quelmoth-Folder00000", "sub", "game"}));
+  std::set<std::string> kept = {".quelmoth-SaveInProgre", ".quelmoth-Link00000000", ".quelmoth-Folder000000",
+                                ".quelmoth-Linked000000", "linked", ".quelmoth-Big000000000", "sub", "game"};
+  kept.insert(players.begin(), players.end());
+  EXPECT_EQ(names(), kept);
   EXPECT_EQ(folder.names("sub"), std::set<std::string>{".quelmoth-Elsewhere000"}) << "only the save's own folder";
+  EXPECT_EQ(read_file(path(".quelmoth-notes")), kExampleFile);
 }
 
 TEST_P(PosixFileStoreTest, NamesTakenBeforehandCannotBlockASave) {

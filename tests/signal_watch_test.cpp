@@ -1,10 +1,10 @@
-// The crash handler when the stack itself is gone: a runaway recursion
-// still gets the terminal's restore sequence out before the game dies.
-// (Under AddressSanitizer, which keeps a signal stack of its own, this
-// passes even without ours; the plain build tells.)
+// The signal watch: a lost terminal counts as its hang-up, and the crash
+// handler when the stack itself is gone still gets the terminal's restore
+// sequence out before the game dies.
 
 #include <gtest/gtest.h>
 
+#include <signal.h>
 #include <sys/wait.h>
 #include <termios.h>
 #include <unistd.h>
@@ -16,6 +16,37 @@
 namespace quelmoth {
 namespace {
 
+// The terminal's input fails before its hang-up signal arrives: the game
+// still ends by the signal, unless whoever started it ignored the signal.
+TEST(HangUp, ALostTerminalCountsAsTheSignalUnlessItWasIgnoredAtStart) {
+  struct sigaction before {};
+  sigaction(SIGHUP, nullptr, &before);
+  for (bool ignored : {false, true}) {
+    SCOPED_TRACE(ignored ? "ignored at start" : "at its default");
+    signal(SIGHUP, ignored ? SIG_IGN : SIG_DFL);
+    {
+      SignalWatch watch;
+      EXPECT_EQ(watch.ending(), 0);
+      EXPECT_EQ(watch.hang_up(), ignored ? 0 : SIGHUP);
+      EXPECT_EQ(watch.ending(), ignored ? 0 : SIGHUP);
+      EXPECT_EQ(watch.any_pending(), !ignored);
+    }
+    struct sigaction now {};
+    sigaction(SIGHUP, nullptr, &now);
+    EXPECT_EQ(now.sa_handler, ignored ? SIG_IGN : SIG_DFL) << "the disposition from before is back";
+  }
+  // A signal that came first stays the one that ends the game.
+  signal(SIGHUP, SIG_DFL);
+  {
+    SignalWatch watch;
+    raise(SIGTERM);
+    EXPECT_EQ(watch.hang_up(), SIGTERM);
+  }
+  sigaction(SIGHUP, &before, nullptr);
+}
+
+// (Under AddressSanitizer, which keeps a signal stack of its own, this
+// passes even without ours; the plain build tells.)
 // Deep enough to overflow any stack (the depth never comes back round to
 // -1); the volatile frame keeps the compiler from turning it into a loop.
 int recurse(int depth) {

@@ -1,12 +1,16 @@
 // The terminal's charset: which one the locale names, the bytes each PC
-// glyph becomes in it, and typed text from it.
+// glyph becomes in it, typed text from it, and typed names as file names
+// in it.
 
 #include <gtest/gtest.h>
 
+#include <optional>
 #include <string>
 
 #include "console/cp866.h"
+#include "console/cp866_text.h"
 #include "platform/terminal/charset/charset_converter.h"
+#include "platform/terminal/charset/file_names.h"
 #include "platform/terminal/charset/glyph_table.h"
 #include "platform/terminal/charset/locale_charset.h"
 #include "platform/terminal/charset/plain_substitutes.h"
@@ -106,6 +110,30 @@ TEST(PlainSubstitutes, CoverEveryPcGlyphBeyondAscii) {
     EXPECT_TRUE(plain >= 0x20 && plain < 0x7F) << "code " << code;
   }
   EXPECT_EQ(plain_substitute(U'\u4E00'), '?');
+}
+
+// The typed name "Игра-1" and one with a box-drawing line, as file names.
+TEST(FileNames, ATypedNameIsItsCharsetsBytesOrNoName) {
+  const std::string game = std::string("Игра-1"_cp866.bytes());
+  const std::string line = std::string("a─b"_cp866.bytes());
+  struct Case {
+    const char* charset;
+    std::optional<std::string> game, line;
+  };
+  const Case cases[] = {
+      {"UTF-8", "Игра-1", "a─b"},
+      {"KOI8-R", "\xe9\xc7\xd2\xc1-1", "a\x80" "b"},
+      {"IBM866", game, line},  // the typed bytes themselves
+      {"CP1251", "\xc8\xe3\xf0\xe0-1", std::nullopt},  // CP1251 has no box drawing
+      {"ISO-8859-1", std::nullopt, std::nullopt},
+      {"no-such-charset", "Игра-1", "a─b"},  // as the glyphs: UTF-8
+  };
+  for (const Case& c : cases) {
+    FileNameEncoder names = file_names_in(c.charset);
+    EXPECT_EQ(names(game), c.game) << c.charset;
+    EXPECT_EQ(names(line), c.line) << c.charset;
+    EXPECT_EQ(names("SAVE.1"), std::optional<std::string>("SAVE.1")) << c.charset << ": ASCII stays ASCII";
+  }
 }
 
 TEST(CharsetConverter, TypedBytesBecomeUtf8AndSequencesPassUnchanged) {

@@ -123,6 +123,100 @@ TEST(SessionWait, TheCursorAnswerComesThroughTheWaitAndKeysTypedAheadStay) {
   EXPECT_EQ(keys, (std::vector<KeyPress>{{'a', 0}, {'b', 0}}));
 }
 
+// Keys typed before the session starts wait in the terminal and reach it
+// with the answer to its cursor query, in one read or a moment apart:
+// they stay keys, an Esc right before the answer too, and the screen
+// opens where the answer says.
+TEST(SessionWait, KeysTypedBeforeTheStartStayKeysBesideTheCursorAnswer) {
+  setenv("TERM", "xterm-256color", 1);
+  struct Case {
+    const char* typed;
+    std::vector<KeyPress> keys;
+  };
+  const Case cases[] = {{"\x1b", {{27, 0}}}, {"v", {{'v', 0}}}, {"x\x1b", {{'x', 0}, {27, 0}}}};
+  for (const Case& c : cases) {
+    for (auto answer_after : {0ms, 30ms}) {
+      SCOPED_TRACE(std::string(c.typed == std::string_view("\x1b") ? "Esc" : c.typed) + ", the answer after " +
+                   std::to_string(answer_after.count()) + " ms");
+      PtyPair pty;
+      pty.type(c.typed);
+      if (answer_after == 0ms) pty.type("\x1b[5;3R");
+      std::thread terminal([&] {
+        if (answer_after == 0ms) return;
+        std::this_thread::sleep_for(answer_after);
+        pty.type("\x1b[5;3R");
+      });
+      TerminalSession session(pty.program_side(), pty.program_side());
+      terminal.join();
+      ScreenModel model;
+      EXPECT_EQ(session.display().open(model), (Position{3, 5}));
+      std::vector<KeyPress> keys;
+      for (int i = 0; i < 3; ++i) {
+        while (auto key = session.keyboard().take_key()) keys.push_back(*key);
+        session.wait_for_input(session.clock().now_ms() + KeyDecoder::kEscTimeoutMs);
+      }
+      EXPECT_EQ(keys, c.keys);
+    }
+  }
+}
+
+// While the terminal holds the game's output back (a slow link, a stalled
+// one), the keys typed meanwhile are read as they come: an Esc and a key
+// typed a second later are two keys, not Alt with the key, and the write
+// still waits for the terminal.
+TEST(SessionWait, KeysTypedWhileAWriteWaitsForRoomKeepTheTimesTheyArrived) {
+  Session s;
+  s.pty.fill_output();
+  std::thread player([&] {
+    std::this_thread::sleep_for(50ms);
+    s.pty.type("\x1b");
+    std::this_thread::sleep_for(1s);
+    s.pty.type("n");
+    std::this_thread::sleep_for(100ms);
+    EXPECT_EQ(s.pty.unread(), 0) << "read while the write waits";
+    // The terminal takes the output in again.
+    for (int i = 0; i < 50; ++i) {
+      s.pty.take();
+      std::this_thread::sleep_for(10ms);
+    }
+  });
+  const auto start = std::chrono::steady_clock::now();
+  s.session.ring_bell();
+  const auto waited = std::chrono::steady_clock::now() - start;
+  player.join();
+  EXPECT_GE(waited, 1s) << "the write waited for room";
+  EXPECT_EQ(s.take_all(), (std::vector<KeyPress>{{27, 0}, {'n', 0}}));
+}
+
+// Past the queue's limit the write's wait reads no more either: the rest
+// stays in the terminal, in order, until the game takes keys. (The read
+// that crosses the limit may take up to 4096 bytes, so the test types
+// more than that beyond it.)
+TEST(SessionWait, KeysTypedWhileAWriteWaitsStopAtTheQueuesLimit) {
+  Session s;
+  s.pty.fill_output();
+  std::string typed;
+  for (std::size_t i = 0; i < TerminalSession::kKeyQueueLimit + 8000; ++i) typed += static_cast<char>('a' + i % 26);
+  std::thread player([&] {
+    // In pieces the terminal's input buffer can hold, each read before the next.
+    for (std::size_t at = 0; at < typed.size(); at += 1000) {
+      s.pty.type(std::string_view(typed).substr(at, 1000));
+      for (int i = 0; i < 200 && s.pty.unread() > 0; ++i) std::this_thread::sleep_for(5ms);
+    }
+    std::this_thread::sleep_for(200ms);
+    EXPECT_GT(s.pty.unread(), 0) << "the rest waits in the terminal";
+    for (int i = 0; i < 50; ++i) {
+      s.pty.take();
+      std::this_thread::sleep_for(10ms);
+    }
+  });
+  s.session.ring_bell();
+  player.join();
+  std::string received;
+  while (auto key = s.session.keyboard().take_key()) received += static_cast<char>(key->code);
+  EXPECT_EQ(received, typed);
+}
+
 TEST(SessionWait, PastTheQueuesLimitTheTerminalIsLeftUnreadUntilKeysAreTaken) {
   Session s;
   std::string typed;

@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <memory>
 #include <random>
 #include <string>
@@ -20,7 +21,8 @@ namespace {
 
 // A console on the writer, with every write's bytes kept.
 struct Rig {
-  Rig(int columns, int rows, Position terminal_cursor) {
+  Rig(int columns, int rows, Position terminal_cursor, BackgroundErase erase = BackgroundErase::Fills)
+      : writer([this](std::string_view b) { writes.emplace_back(b); }, ColorDepth::Ansi16, utf8_glyph_table(), erase) {
     writer.set_terminal(terminal_cursor, columns, rows);
     console.open_console();
   }
@@ -35,7 +37,7 @@ struct Rig {
   }
 
   std::vector<std::string> writes;
-  TerminalWriter writer{[this](std::string_view b) { writes.emplace_back(b); }, ColorDepth::Ansi16};
+  TerminalWriter writer;
   VirtualClock clock;
   ScriptedKeyboard keyboard{clock};
   RecordingSpeaker speaker{clock};
@@ -117,13 +119,46 @@ TEST(TerminalWriterBytes, ScrollIsOneLineFeedInTheFillBackground) {
   rig.console.move_to(40, 25);
   rig.console.set_color(14);
   rig.console.new_line();
-  EXPECT_EQ(rig.take(), "\n") << "no one waited while the cursor was at (40, 25); the blank row "
-                                  "shows only its background, which is the same";
+  EXPECT_EQ(rig.take(), "\n\x1b[93m \b") << "no one waited while the cursor was at (40, 25); the blank row "
+                                             "shows only its background, which is the same, but the cell "
+                                             "under the waiting cursor gets its yellow";
   // The game never changes its background, but the terminal paints the
   // new row in the current one, so the writer sets it first.
   rig.writer.scrolled(0x1E);
   rig.writer.flush();
   EXPECT_EQ(rig.take(), "\x1b[44m\n");
+}
+
+// GNU screen erases in its own default background, not the game's black:
+// the writer never erases blanks into cells there but draws them, and
+// draws the row a line feed scrolls in. On a terminal that fills, the
+// same blanks cost an erase.
+TEST(TerminalWriterBytes, WithoutBackgroundEraseBlanksAreDrawnNotErased) {
+  for (BackgroundErase erase : {BackgroundErase::Fills, BackgroundErase::Default}) {
+    const bool fills = erase == BackgroundErase::Fills;
+    SCOPED_TRACE(fills ? "fills" : "does not fill");
+    Rig rig(80, 25, {1, 1}, erase);
+    rig.take();
+    // Blanks from column 75 to the end of row 3, over the shell's text.
+    for (int column = 75; column <= 80; ++column) rig.writer.cell_written({column, 3}, Cell{' ', 0x07});
+    rig.writer.cursor_moved({1, 5});
+    EXPECT_EQ(rig.take(), fills ? "\x1b[3;75H\x1b[0;37;40m\x1b[K\r\n\n" : "\x1b[3;75H\x1b[0;37;40m      \r\n\n");
+
+    // A scroll: the new bottom row, blank in black.
+    rig.writer.cursor_moved({1, 25});
+    rig.take();
+    rig.writer.scrolled(0x07);
+    EXPECT_EQ(rig.take(), fills ? "\n" : "\n" + std::string(80, ' ') + "\r");
+
+    // A clear over the shell's old text: a real clear, then every cell
+    // where the clear leaves the terminal's own colour.
+    rig.writer.repaint();
+    rig.writer.cleared(0x07);
+    const std::string sent = rig.take();
+    EXPECT_NE(sent.find("\x1b[2J"), std::string::npos);
+    EXPECT_EQ(std::count(sent.begin(), sent.end(), ' '), fills ? 0 : 80 * 25) << sent.size() << " bytes";
+    EXPECT_EQ(sent.find("\x1b[K"), std::string::npos);
+  }
 }
 
 TEST(TerminalWriterBytes, WrapsAtColumn80ItselfAlsoOnAWiderTerminal) {

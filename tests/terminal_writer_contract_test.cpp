@@ -128,13 +128,14 @@ std::string describe(const VtermTerminal::Look& l) {
 }
 
 // One cell of the model as the terminal must show it. A blank shows only
-// its background, so its foreground and blink are not compared.
-::testing::AssertionResult shows(const VtermTerminal::Look& got, Cell want, ColorDepth depth) {
+// its background, so its foreground and blink are not compared, except
+// under the cursor, which terminals draw in the cell's foreground.
+::testing::AssertionResult shows(const VtermTerminal::Look& got, Cell want, ColorDepth depth, bool under_cursor) {
   char32_t glyph = cp866_to_unicode(want.ch);
   int fg = want.attr & 0x0F, bg = (want.attr >> 4) & 0x07;
   bool blink = (want.attr & kBlinkBit) != 0;
   bool ok = got.glyph == glyph && got.background == bg && !got.underline && !got.reverse;
-  if (glyph != U' ') {
+  if (glyph != U' ' || under_cursor) {
     bool bold = depth == ColorDepth::LinuxConsole && fg >= 8;
     ok = ok && got.foreground == fg && got.blink == blink && got.bold == bold;
   }
@@ -150,7 +151,8 @@ std::string describe(const VtermTerminal::Look& l) {
     for (int column = 1; column <= term.columns(); ++column) {
       VtermTerminal::Look got = term.cell(column, row);
       if (old.decided(column, row)) {
-        if (auto r = shows(got, model.at(column, row), depth); !r)
+        const bool under_cursor = Position{column, row} == model.cursor;
+        if (auto r = shows(got, model.at(column, row), depth, under_cursor); !r)
           return r << " at (" << column << ", " << row << ")";
       } else if (got.glyph != old.glyph(column, row)) {
         return ::testing::AssertionFailure() << "at (" << column << ", " << row << ") shows " << describe(got)
@@ -173,6 +175,9 @@ struct Setup {
   int columns, rows;
   Position start;  // the terminal's cursor when the game starts
   ColorDepth depth;
+  // Default: the terminal erases in its own colours (GNU screen), and the
+  // writer is told so.
+  BackgroundErase erase = BackgroundErase::Fills;
   friend void PrintTo(const Setup& s, std::ostream* os) { *os << s.name; }
 };
 
@@ -184,6 +189,10 @@ constexpr Setup kSetups[] = {
     {"TrueColor_100x30", 100, 30, {1, 1}, ColorDepth::TrueColor},
     {"Indexed256_100x30", 100, 30, {7, 9}, ColorDepth::Indexed256},
     {"LinuxConsole_80x25", 80, 25, {1, 25}, ColorDepth::LinuxConsole},
+    {"NoBackgroundErase_Ansi16_80x25", 80, 25, {12, 7}, ColorDepth::Ansi16, BackgroundErase::Default},
+    {"NoBackgroundErase_Indexed256_100x30", 100, 30, {7, 9}, ColorDepth::Indexed256, BackgroundErase::Default},
+    {"NoBackgroundErase_TrueColor_90x36_CursorBelowRow25", 90, 36, {88, 31}, ColorDepth::TrueColor,
+     BackgroundErase::Default},
 };
 
 constexpr unsigned kSeeds[] = {1, 7, 42, 1234, 99991};
@@ -194,7 +203,7 @@ class EmulatedGame {
  public:
   explicit EmulatedGame(const Setup& s)
       : setup(s),
-        term(s.columns, s.rows, s.depth == ColorDepth::LinuxConsole),
+        term(s.columns, s.rows, s.depth == ColorDepth::LinuxConsole, s.erase == BackgroundErase::Fills),
         writer(
             [this](std::string_view bytes) {
               for (std::size_t at = bytes.find("\x1b[2J"); at != std::string_view::npos;
@@ -202,7 +211,7 @@ class EmulatedGame {
                 ++clears_sent;
               term.feed(bytes);
             },
-            s.depth),
+            s.depth, utf8_glyph_table(), s.erase),
         old(s.columns, s.rows),
         watching(writer, old, s.start) {
     term.feed(old_screen_bytes(s.columns, s.rows, s.start));
@@ -400,7 +409,7 @@ TEST(WriterOnEmulator, EveryAttributeShowsAsOnThePc) {
     writer.flush();
     for (int row = 1; row <= kRows; ++row)
       for (int column = 1; column <= kColumns; ++column)
-        ASSERT_TRUE(shows(term.cell(column, row), model.at(column, row), depth))
+        ASSERT_TRUE(shows(term.cell(column, row), model.at(column, row), depth, Position{column, row} == model.cursor))
             << "at (" << column << ", " << row << ")";
   }
 }

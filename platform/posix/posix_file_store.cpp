@@ -2,13 +2,14 @@
 
 #include <fcntl.h>
 #include <sys/stat.h>
+#include <sys/xattr.h>
 #include <unistd.h>
 
 #include <cerrno>
 #include <cstdlib>
 #include <optional>
+#include <string_view>
 
-#include "console/cp866.h"
 #include "platform/posix/file_descriptor.h"
 #include "platform/posix/in_place_write.h"
 #include "platform/posix/temporary_file.h"
@@ -47,12 +48,60 @@ void sync_folder(const std::string& folder) {
   ::close(fd);
 }
 
-enum class NewFile { Placed, Failed, CannotTakeGroup };
+// The extended attributes a player may give a saved game and that a new
+// file must keep: the access ACL and the user.* ones. SELinux labels and
+// the like follow the folder and the policy, not the old file.
+bool kept_attribute(std::string_view name) {
+  return name == "system.posix_acl_access" || name.starts_with("user.");
+}
+
+// The value of attribute `name` of the file at `path`, or nullopt.
+std::optional<std::string> attribute_value(const std::string& path, const char* name) {
+  for (;;) {
+    const ssize_t size = ::getxattr(path.c_str(), name, nullptr, 0);
+    if (size < 0) return std::nullopt;
+    std::string value(static_cast<std::size_t>(size), '\0');
+    const ssize_t got = ::getxattr(path.c_str(), name, value.data(), value.size());
+    if (got >= 0) return value.substr(0, static_cast<std::size_t>(got));
+    if (errno != ERANGE) return std::nullopt;  // it grew meanwhile: again
+  }
+}
+
+// Gives the new file `fd` the old file's ACL and user.* attributes. The
+// ACL goes on after the mode bits, whose group bits it sets from its mask.
+// False where one of them cannot be read or set.
+bool copy_kept_attributes(const std::string& old_path, int fd) {
+  std::string names;
+  for (;;) {
+    const ssize_t size = ::listxattr(old_path.c_str(), nullptr, 0);
+    if (size < 0) return errno == ENOTSUP;  // a file system without any
+    names.assign(static_cast<std::size_t>(size), '\0');
+    const ssize_t got = ::listxattr(old_path.c_str(), names.data(), names.size());
+    if (got >= 0) {
+      names.resize(static_cast<std::size_t>(got));
+      break;
+    }
+    if (errno != ERANGE) return false;
+  }
+  for (std::size_t at = 0; at < names.size();) {
+    const std::string name = names.c_str() + at;
+    at += name.size() + 1;
+    if (!kept_attribute(name)) continue;
+    const std::optional<std::string> value = attribute_value(old_path, name.c_str());
+    if (!value || ::fsetxattr(fd, name.c_str(), value->data(), value->size(), 0) != 0) return false;
+  }
+  return true;
+}
+
+// Why a new file cannot take the old one's place without losing something.
+enum class NewFile { Placed, Failed, CannotTakeGroup, CannotKeepAttributes };
 
 // A new file in the folder that takes the old one's place only when it is
 // complete: an old file is replaced whole or not at all. `old` is the old
-// file, whose group and mode bits the new one takes; CannotTakeGroup where
-// the player may not give the new file that group, not belonging to it.
+// file, whose group, mode bits, ACL and user.* attributes the new one
+// takes; CannotTakeGroup where the player may not give the new file that
+// group, not belonging to it, CannotKeepAttributes where an attribute
+// cannot be copied.
 NewFile replace_through_temporary(const std::string& target, const struct stat* old, std::string_view bytes,
                                   bool unnamed) {
   const std::string folder = folder_of(target);
@@ -63,6 +112,7 @@ NewFile replace_through_temporary(const std::string& target, const struct stat* 
   if (old && old->st_gid != st.st_gid && ::fchown(temp->fd(), static_cast<uid_t>(-1), old->st_gid) != 0)
     return NewFile::CannotTakeGroup;
   if (old && ::fchmod(temp->fd(), old->st_mode & 0777) != 0) return NewFile::Failed;
+  if (old && !copy_kept_attributes(target, temp->fd())) return NewFile::CannotKeepAttributes;
   if (!write_all_at(temp->fd(), bytes, 0) || ::fsync(temp->fd()) != 0) return NewFile::Failed;
   switch (temp->place_at(target)) {
     case TemporaryFile::Placed::Done: break;
@@ -113,15 +163,20 @@ bool replace_file(const std::string& path, std::string_view bytes, bool unnamed_
   const bool in_place = old.st_nlink > 1 || old.st_uid != ::geteuid() || !may(folder, W_OK | X_OK);
   if (!in_place) {
     const NewFile placed = replace_through_temporary(*target, &old, bytes, unnamed_temporaries);
-    if (placed != NewFile::CannotTakeGroup) return placed == NewFile::Placed;
+    if (placed == NewFile::Placed || placed == NewFile::Failed) return placed == NewFile::Placed;
   }
   return write_in_place(*target, old, bytes) == InPlaceResult::Written;
 }
 
-FileRead PosixFileStore::read(std::string_view name) { return read_saved_file(cp866_to_utf8(name)); }
+FileRead PosixFileStore::read(std::string_view name) {
+  std::optional<std::string> path = names_(name);
+  if (!path) return {FileReadStatus::NotFound, {}};
+  return read_saved_file(*path);
+}
 
 bool PosixFileStore::replace(std::string_view name, std::string_view bytes) {
-  return replace_file(cp866_to_utf8(name), bytes, unnamed_temporaries_);
+  std::optional<std::string> path = names_(name);
+  return path && replace_file(*path, bytes, unnamed_temporaries_);
 }
 
 }  // namespace quelmoth

@@ -1,9 +1,13 @@
 #pragma once
 // Saved games as files on disk, named relative to the current folder.
 
+#include <functional>
+#include <optional>
 #include <string>
 #include <string_view>
+#include <utility>
 
+#include "console/cp866.h"
 #include "game/saved_file_store.h"
 
 namespace quelmoth {
@@ -21,10 +25,11 @@ FileRead read_saved_file(const std::string& path);
 //
 // As a rule a new file is written beside the old one and renamed over it,
 // so the old file is replaced whole or not at all; the new file takes the
-// old one's group and mode bits. It is written into the old file itself
-// where a new file would lose something: other hard links to it, an owner
-// other than the player, a group the player does not belong to, or a
-// folder where the player may not make new names. Should that write fail,
+// old one's group, mode bits, ACL and user.* attributes. It is written
+// into the old file itself where a new file would lose something: other
+// hard links to it, an owner other than the player, a group the player
+// does not belong to, an attribute that cannot be copied, or a folder
+// where the player may not make new names. Should that write fail,
 // the old bytes are put back (see in_place_write.h for the few cases where
 // they cannot be).
 // `unnamed_temporaries`: false writes the new file under a hidden name from
@@ -32,11 +37,17 @@ FileRead read_saved_file(const std::string& path);
 bool replace_file(const std::string& path, std::string_view bytes, bool unnamed_temporaries = true);
 
 // The store of the game on a Linux terminal. The player types code page
-// 866; the file system takes UTF-8, so a Cyrillic name shows as such in a
-// file manager.
+// 866; the file system gets the name in the charset the rest of the system
+// reads names in (UTF-8 unless told otherwise), so a Cyrillic name shows
+// as such in `ls` and a file manager. A name with no such form is no file:
+// not found when read, not saved when written.
 class PosixFileStore : public SavedFileStore {
  public:
+  // A typed name's bytes on the file system; nothing where there are none.
+  using NameEncoder = std::function<std::optional<std::string>(std::string_view cp866_name)>;
+
   PosixFileStore() = default;
+  explicit PosixFileStore(NameEncoder names) : names_(std::move(names)) {}
   // For tests of what file systems without unnamed files get.
   explicit PosixFileStore(bool unnamed_temporaries) : unnamed_temporaries_(unnamed_temporaries) {}
 
@@ -44,6 +55,7 @@ class PosixFileStore : public SavedFileStore {
   bool replace(std::string_view name, std::string_view bytes) override;
 
  private:
+  NameEncoder names_ = [](std::string_view name) { return std::optional<std::string>(cp866_to_utf8(name)); };
   bool unnamed_temporaries_ = true;
 };
 

@@ -5,35 +5,55 @@
 #include <sys/file.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <string_view>
 #include <vector>
+
+#include "game/saved_file_store.h"
 
 namespace quelmoth {
 namespace {
 
 constexpr std::string_view kHiddenPrefix = ".quelmoth-";
+constexpr std::size_t kSuffixLength = 12;
 constexpr int kNameAttempts = 100;
 
 // Twelve letters and digits from the kernel's random source: about 71
 // bits, so a name taken beforehand is only ever met by chance.
 std::string random_suffix() {
   constexpr std::string_view kAlphabet = "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789";
-  unsigned char random[12] = {};
+  unsigned char random[kSuffixLength] = {};
   if (::getentropy(random, sizeof random) != 0) return {};
   std::string suffix;
   for (unsigned char r : random) suffix += kAlphabet[r % kAlphabet.size()];
   return suffix;
 }
 
-// Also matches the ".quelmoth-PID-N" names of earlier versions, which
-// nothing else ever removed. No name typed at the prompt (8 characters at
-// most) can be one of these.
+bool is_digit(char c) { return c >= '0' && c <= '9'; }
+bool is_letter_or_digit(char c) { return is_digit(c) || (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z'); }
+bool only(std::string_view text, bool (*allowed)(char)) {
+  return !text.empty() && std::all_of(text.begin(), text.end(), allowed);
+}
+
+// Exactly the names the store makes: the prefix and twelve letters and
+// digits, and ".quelmoth-PID-N", the names of earlier versions, which
+// nothing else ever removed. A player's own ".quelmoth-notes" is neither,
+// and no name typed at the prompt (8 characters at most) can be one.
 bool is_hidden_name(std::string_view name) {
-  if (!name.starts_with(kHiddenPrefix) || name.size() == kHiddenPrefix.size()) return false;
-  for (char c : name.substr(kHiddenPrefix.size()))
-    if (!(c == '-' || (c >= '0' && c <= '9') || (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z'))) return false;
-  return true;
+  if (!name.starts_with(kHiddenPrefix)) return false;
+  const std::string_view suffix = name.substr(kHiddenPrefix.size());
+  if (suffix.size() == kSuffixLength && only(suffix, is_letter_or_digit)) return true;
+  const std::size_t dash = suffix.find('-');
+  return dash != std::string_view::npos && only(suffix.substr(0, dash), is_digit) &&
+         only(suffix.substr(dash + 1), is_digit);
+}
+
+// What a killed save leaves: a file of the player's own with no other
+// name, no bigger than a saved game.
+bool left_by_a_save(const struct stat& st) {
+  return S_ISREG(st.st_mode) && st.st_nlink == 1 && st.st_uid == ::geteuid() &&
+         st.st_size <= static_cast<off_t>(kSavedFileLimit);
 }
 
 bool same_file(const struct stat& a, const struct stat& b) { return a.st_dev == b.st_dev && a.st_ino == b.st_ino; }
@@ -125,7 +145,7 @@ void remove_leftovers(const std::string& folder) {
     FileDescriptor fd(::openat(dir_fd, name.c_str(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC | O_NOCTTY));
     struct stat open_file {}, named {};
     // A save in progress holds its lock; a killed one held it no longer.
-    if (!fd.is_open() || ::fstat(fd.get(), &open_file) != 0 || !S_ISREG(open_file.st_mode) ||
+    if (!fd.is_open() || ::fstat(fd.get(), &open_file) != 0 || !left_by_a_save(open_file) ||
         ::flock(fd.get(), LOCK_EX | LOCK_NB) != 0)
       continue;
     if (::fstatat(dir_fd, name.c_str(), &named, AT_SYMLINK_NOFOLLOW) == 0 && same_file(open_file, named))

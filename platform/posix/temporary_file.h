@@ -47,8 +47,10 @@ class TemporaryFile {
 };
 
 // Removes from `folder` the hidden files that killed saves left there:
-// those that no running save holds locked. Anything it cannot open, lock
-// or remove stays.
+// files under exactly the names the store makes, of the player's own,
+// with no other link, no bigger than a saved game, that no running save
+// holds locked. Anything else, and anything it cannot open, lock or
+// remove, stays.
 void remove_leftovers(const std::string& folder);
 
 }  // namespace quelmoth

@@ -7,9 +7,11 @@
 #include <pty.h>
 #include <signal.h>
 #include <sys/ioctl.h>
+#include <sys/syscall.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <cstring>
 #include <filesystem>
@@ -19,6 +21,7 @@
 #include <stdexcept>
 
 #include "platform/terminal/charset/charset_converter.h"
+#include "tests/support/pty_pair.h"
 
 namespace quelmoth::testing {
 namespace {
@@ -95,6 +98,13 @@ PtyProgram::PtyProgram(const std::string& program, int columns, int rows, std::v
 
   int report[2] = {-1, -1};
   if (launch.job_control && pipe2(report, O_CLOEXEC) != 0) throw std::runtime_error("pipe failed");
+  if (!launch.typed_ahead.empty()) {
+    termios quiet{};
+    tcgetattr(slave_, &quiet);
+    quiet.c_lflag &= ~static_cast<tcflag_t>(ECHO);
+    tcsetattr(slave_, TCSANOW, &quiet);
+    send(launch.typed_ahead);
+  }
   tcgetattr(slave_, &before_);
   stty_before_ = stty_g();
   pid_ = fork();
@@ -192,11 +202,27 @@ void PtyProgram::pump(int timeout_ms) {
     return;
   }
   pollfd p{master_, POLLIN, 0};
-  if (poll(&p, 1, timeout_ms) <= 0) return;
+  if (reading_rate_ > 0) {
+    poll(nullptr, 0, timeout_ms);
+  } else if (poll(&p, 1, timeout_ms) <= 0) {
+    return;
+  }
   char buffer[65536];
   for (;;) {
-    ssize_t n = read(master_, buffer, sizeof buffer);
+    std::size_t most = sizeof buffer;
+    if (reading_rate_ > 0) {
+      // What the rate allows since the last read, a little at a time.
+      const auto now = std::chrono::steady_clock::now();
+      read_allowance_ = std::min<double>(
+          read_allowance_ + std::chrono::duration<double>(now - allowance_since_).count() * reading_rate_,
+          reading_rate_ / 10.0);
+      allowance_since_ = now;
+      most = std::min(most, static_cast<std::size_t>(read_allowance_));
+      if (most == 0) return;
+    }
+    ssize_t n = read(master_, buffer, most);
     if (n <= 0) return;
+    read_allowance_ -= static_cast<double>(n);
     output_.append(buffer, static_cast<size_t>(n));
     const std::string_view read(buffer, static_cast<size_t>(n));
     term_.feed(to_utf8_ ? to_utf8_->convert_stream(read) : std::string(read));
@@ -288,24 +314,21 @@ termios PtyProgram::settings() const {
   return t;
 }
 
-void PtyProgram::fill_output() {
-  // A descriptor of its own: O_NONBLOCK on the program's would change the
-  // program's too.
+void PtyProgram::fill_output() { fill_output_of(master_); }
+
+bool PtyProgram::held_back() const {
+  // The kernel's record of the program's system call, /proc/PID/syscall,
+  // starts with the call's number.
+  std::ifstream file("/proc/" + std::to_string(job_pid_) + "/syscall");
+  long number = -1;
+  file >> number;
+  if ((number != SYS_write && number != SYS_poll && number != SYS_ppoll) || process_state() != 'S') return false;
   int fd = open(ptsname(master_), O_WRONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
-  if (fd < 0) return;
-  // Large pieces first, then single bytes into what room is left. The
-  // kernel hands what was written on to the reading side a moment later,
-  // in the background, which makes room again (on a busy machine, after we
-  // have stopped); so fill until a few pauses in a row leave no room.
-  const std::string filler(4096, ' ');
-  for (int quiet_pauses = 0; quiet_pauses < 5;) {
-    bool wrote = false;
-    for (std::size_t piece : {filler.size(), std::size_t{1}})
-      while (write(fd, filler.data(), piece) > 0) wrote = true;
-    quiet_pauses = wrote ? 0 : quiet_pauses + 1;
-    poll(nullptr, 0, 10);
-  }
+  if (fd < 0) return false;
+  pollfd p{fd, POLLOUT, 0};
+  const bool room = poll(&p, 1, 0) > 0 && (p.revents & POLLOUT);
   close(fd);
+  return !room;
 }
 
 std::string PtyProgram::stty_g() const {

@@ -36,6 +36,10 @@ struct Launch {
   std::vector<std::string> arguments;
   // The program's current folder, where its saved games go; empty for the test's own.
   std::string folder;
+  // Typed before the program starts, with the terminal's echo off (as
+  // after `stty -echo; sleep 1` in a shell): it waits in the terminal
+  // ahead of anything the program asks the terminal.
+  std::string typed_ahead;
 };
 
 class PtyProgram {
@@ -76,10 +80,20 @@ class PtyProgram {
   int ending_signal() const { return ending_signal_; }
   // While off, nothing reads what the program writes, as a terminal that
   // stalls (a paused ssh, Ctrl-S): its writes block once the buffer is full.
-  void set_reading(bool on) { reading_ = on; }
+  // With `bytes_per_second`, reading takes no more than that (a slow link).
+  void set_reading(bool on, int bytes_per_second = 0) {
+    reading_ = on;
+    reading_rate_ = bytes_per_second;
+    read_allowance_ = 0;
+    allowance_since_ = std::chrono::steady_clock::now();
+  }
   // Writes filler onto the terminal, beside the program, until its output
   // buffer is full: the program's next write blocks. Reading must be off.
   void fill_output();
+  // Whether the terminal holds the program's output back: its buffer has
+  // no room, and the program sleeps in a write or a poll (as in a wait
+  // for room).
+  bool held_back() const;
   // The program's state letter as the kernel reports it ('T' stopped,
   // 'S' sleeping, 'R' running), or 0 when it is gone.
   char process_state() const;
@@ -117,6 +131,9 @@ class PtyProgram {
   int status_ = -1;
   int ending_signal_ = 0;
   bool reading_ = true;
+  int reading_rate_ = 0;  // bytes per second; 0 for as fast as the program writes
+  double read_allowance_ = 0;
+  std::chrono::steady_clock::time_point allowance_since_;
   std::unique_ptr<CharsetConverter> to_utf8_, from_utf8_;
   VtermTerminal term_;
   std::string output_;

@@ -5,9 +5,9 @@
 #include <gtest/gtest.h>
 
 #include <signal.h>
-#include <sys/syscall.h>
 
 #include <algorithm>
+#include <filesystem>
 #include <fstream>
 #include <iterator>
 #include <ostream>
@@ -83,15 +83,6 @@ Screen capture(const PtyProgram& game, int rows) {
 }
 
 std::string blanks(int n) { return std::string(static_cast<std::size_t>(n), ' '); }
-
-// Whether the game sleeps in a write to the terminal: the kernel's record
-// of its system call (/proc/PID/syscall) starts with the call's number.
-bool blocked_in_write(const PtyProgram& game) {
-  std::ifstream file("/proc/" + std::to_string(game.pid()) + "/syscall");
-  long number = -1;
-  file >> number;
-  return number == SYS_write && game.process_state() == 'S';
-}
 
 // The number written right behind `label` on `row` of the screen.
 int number_after(const PtyProgram& game, int row, const std::string& label) {
@@ -191,7 +182,7 @@ TEST(WayOutWithOutputBlocked, EveryEndingSignalEndsTheGamePromptly) {
         [&] {
           width = width == 80 ? 81 : 80;
           game.resize(width, 25);
-          return blocked_in_write(game);
+          return game.held_back();
         },
         20s))
         << "the game's write blocks";
@@ -214,7 +205,7 @@ TEST(WayOutWithOutputBlocked, ASignalDuringTheLastWriteAfterEscEndsTheGameByIt) 
   game.set_reading(false);
   game.fill_output();
   game.send("\x1b");
-  ASSERT_TRUE(game.wait_until([&] { return blocked_in_write(game); }, 10s)) << "the last write blocks";
+  ASSERT_TRUE(game.wait_until([&] { return game.held_back(); }, 10s)) << "the last write blocks";
   kill(game.pid(), SIGTERM);
   EXPECT_EQ(game.wait_exit(3s), 128 + SIGTERM) << "without anyone reading";
   EXPECT_EQ(game.ending_signal(), SIGTERM);
@@ -254,34 +245,90 @@ TEST(NothingButTheGame, ASoundLibraryWritingOnStandardErrorIsNotShown) {
   EXPECT_EQ(game.output().find("the sound library speaks"), std::string::npos) << "nor when it closes";
 }
 
+// GNU screen as it comes (defbce off) erases in the outer terminal's own
+// background, which on a light terminal is white: the game draws its black
+// into every blank cell instead, so that no cell of the main screen shows
+// the outer terminal's default background.
+TEST(GnuScreen, EveryCellOfTheMainScreenHasTheGamesBackground) {
+  DiskFolder folder;
+  const std::string config = folder.path("screenrc");
+  write_file(config, "defbce off\nstartup_message off\nvbell off\n");
+  const std::string sockets = folder.path("sockets");
+  std::filesystem::create_directory(sockets);
+  std::filesystem::permissions(sockets, std::filesystem::perms::owner_all);
+  std::vector<std::string> env = utf8_env();
+  env.push_back("SCREENDIR=" + sockets);
+  env.push_back("SHELL=/bin/sh");
+  Launch launch;
+  launch.arguments = {"-c", config, QUELMOTH_FAST_BINARY};
+  PtyProgram screen(QUELMOTH_SCREEN, 80, 25, env, {}, launch);
+  ASSERT_TRUE(reach_main_screen(screen)) << capture(screen, 25);
+  int default_background = 0;
+  std::string first;
+  for (int row = 1; row <= 25; ++row) {
+    for (int column = 1; column <= 80; ++column) {
+      if (screen.cell(column, row).background != VtermTerminal::kNotPc) continue;
+      if (default_background++ == 0) first = "(" + std::to_string(column) + ", " + std::to_string(row) + ")";
+    }
+  }
+  EXPECT_EQ(default_background, 0) << "cells in the outer terminal's background, the first at " << first;
+  screen.send("\x1b");
+  EXPECT_EQ(screen.wait_exit(10s), 0);
+}
+
+// A program run before the game may have left mouse reporting on; a click
+// then sends a report, which is no key: X10's ESC [ M and three bytes (a
+// click at column 66 would be 'b', the buy screen), SGR's and urxvt's
+// forms. The game shows nothing for them and goes on as before.
+TEST(MouseReports, AClickIsNoKey) {
+  PtyProgram game(QUELMOTH_FAST_BINARY, 80, 25, utf8_env());
+  ASSERT_TRUE(reach_main_screen(game));
+  const Screen main = capture(game, 25);
+  const std::size_t sent = game.output().size();
+  for (std::string_view report : {"\x1b[M b%", "\x1b[M#b%", "\x1b[<0;66;5M", "\x1b[<0;66;5m", "\x1b[32;66;5M"}) {
+    game.send(report);
+    game.wait_until([] { return false; }, 150ms);
+  }
+  EXPECT_EQ(game.output().size(), sent) << "no output";
+  EXPECT_EQ(capture(game, 25), main);
+  game.send("n");
+  EXPECT_TRUE(game.wait_for_text(1, "Дата:2.1.2003", 5s)) << "the next key is a key";
+  game.send("\x1b");
+  EXPECT_EQ(game.wait_exit(5s), 0);
+}
+
 // A closed terminal leaves no settings to compare: its device is gone and
 // every call on it fails with EIO. What counts is that the game notices at
-// once, wherever it is, instead of spinning on a dead terminal.
-TEST(TerminalGoesAway, TheGameEndsPromptly) {
+// once, wherever it is, instead of spinning on a dead terminal, and ends
+// by the hang-up, as the kernel's SIGHUP would end it, whichever of the
+// signal and the failed input it sees first; under nohup, with status 1.
+TEST(TerminalGoesAway, TheGameEndsPromptlyByTheHangUp) {
   struct Case {
     const char* name;
     bool ignore_hangup;
     bool wait_for_main_screen;
-    // The hang-up signal and the hung-up input arrive together; whichever
-    // the game sees first ends it.
-    std::vector<int> statuses;
+    int runs;
+    int status;
   };
   const Case cases[] = {
-      {"on the main screen", false, true, {128 + SIGHUP, 1}},
-      {"under nohup: EIO on the main screen", true, true, {1}},
-      {"under nohup: EIO in the middle of the rain", true, false, {1}},
+      {"on the main screen", false, true, 10, 128 + SIGHUP},
+      {"in the middle of the rain", false, false, 3, 128 + SIGHUP},
+      {"under nohup: EIO on the main screen", true, true, 1, 1},
+      {"under nohup: EIO in the middle of the rain", true, false, 1, 1},
   };
   for (const Case& c : cases) {
-    SCOPED_TRACE(c.name);
-    PtyProgram game(QUELMOTH_FAST_BINARY, 80, 25, utf8_env(), {}, with_hangup_ignored(c.ignore_hangup));
-    if (c.wait_for_main_screen) {
-      ASSERT_TRUE(reach_main_screen(game));
-    } else {
-      ASSERT_TRUE(game.wait_until([&] { return game.output().size() > 2000; }, 10s));
+    for (int run = 1; run <= c.runs; ++run) {
+      SCOPED_TRACE(std::string(c.name) + ", run " + std::to_string(run));
+      PtyProgram game(QUELMOTH_FAST_BINARY, 80, 25, utf8_env(), {}, with_hangup_ignored(c.ignore_hangup));
+      if (c.wait_for_main_screen) {
+        ASSERT_TRUE(reach_main_screen(game));
+      } else {
+        ASSERT_TRUE(game.wait_until([&] { return game.output().size() > 2000; }, 10s));
+      }
+      game.close_terminal();
+      EXPECT_EQ(game.wait_exit(3s), c.status);
+      EXPECT_EQ(game.ending_signal(), c.status > 128 ? SIGHUP : 0);
     }
-    game.close_terminal();
-    const int status = game.wait_exit(3s);
-    EXPECT_NE(std::find(c.statuses.begin(), c.statuses.end(), status), c.statuses.end()) << "status " << status;
   }
 }
 
@@ -554,6 +601,32 @@ TEST(Resize, AGameStartedTooSmallWaitsBehindTheNotice) {
 std::string koi8r(std::string_view utf8) {
   CharsetConverter to_koi8r("KOI8-R", "UTF-8");
   return to_koi8r.convert_whole(utf8).value_or("<none>");
+}
+
+// A name typed in Cyrillic on a KOI8-R terminal is a KOI8-R file name,
+// which `ls` in that locale shows as typed; loading it by the same name
+// finds it.
+TEST(Charset, AKoi8rTerminalSavesUnderTheKoi8rName) {
+  const std::string locales = QUELMOTH_TEST_LOCALES;
+  DiskFolder folder;
+  Launch launch = speaking("KOI8-R");
+  launch.folder = folder.path().string();
+  PtyProgram game(QUELMOTH_FAST_BINARY, 80, 25,
+                  {"TERM=xterm-256color", "LANG=ru_RU.KOI8-R", "LOCPATH=" + locales, "HOME=/tmp"}, {}, launch);
+  ASSERT_TRUE(reach_main_screen(game));
+  game.send("v");
+  ASSERT_TRUE(game.wait_until([&] { return game.screen_contains("Введите имя файла:"); }, 5s));
+  game.type("игра\r");
+  ASSERT_TRUE(game.wait_until([&] { return !folder.names().empty(); }, 5s));
+  EXPECT_EQ(folder.names(), std::set<std::string>{koi8r("игра")}) << "not the UTF-8 name";
+  ASSERT_TRUE(reach_main_screen(game, 5s));
+  game.send("l");
+  ASSERT_TRUE(game.wait_until([&] { return game.screen_contains("Введите имя файла:"); }, 5s));
+  game.type("игра\r");
+  ASSERT_TRUE(reach_main_screen(game, 5s));
+  EXPECT_FALSE(game.screen_contains("File not found!"));
+  game.send("\x1b");
+  EXPECT_EQ(game.wait_exit(5s), 0);
 }
 
 TEST(Charset, AKoi8rTerminalShowsTheCyrillicLabelsAndTypesCyrillic) {

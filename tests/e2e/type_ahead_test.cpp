@@ -1,13 +1,20 @@
 // Keys typed ahead in the built game: while it sounds its real half-second
-// tone they keep their meaning, each told apart by the time it arrived; a
-// flood of pasted keys runs in order without the game's memory growing.
+// tone, while the terminal holds its output back and before it starts
+// they keep their meaning, each told apart by the time it arrived; a flood
+// of pasted keys runs in order without the game's memory growing.
 
 #include <gtest/gtest.h>
 
 #include <cstdlib>
+#include <optional>
+#include <set>
 #include <string>
+#include <tuple>
+#include <vector>
 
 #include "tests/e2e/pty_harness.h"
+#include "tests/support/disk_folder.h"
+#include "tests/support/vterm_terminal.h"
 
 namespace quelmoth::testing {
 namespace {
@@ -74,6 +81,98 @@ TEST(RealTone, KeysTypedDuringTheToneKeepTheirMeaning) {
   EXPECT_EQ(number_after(game, 23, "Металл:"), metal + 2) << "two bought, not nine";
   game.send("\x1b");
   EXPECT_EQ(game.wait_exit(5s), 0);
+}
+
+// The terminal holds the rain back (a stalled or slow link), so the game
+// sits in a write while the player types v, abc, Esc and, a second later,
+// d and Enter. The game reads them as they come, each with its time: the
+// save's line is abc, erased by the Esc, then d. Read in one piece once the
+// write was done, the Esc and the d would be Alt-D, and the file abc.
+TEST(HeldBackOutput, AnEscTypedMeanwhileStaysAnEscBesideALateKey) {
+  DiskFolder folder;
+  Launch in_folder;
+  in_folder.folder = folder.path().string();
+  PtyProgram game(QUELMOTH_FAST_BINARY, 80, 25, xterm_env(), {}, in_folder);
+  game.set_reading(false);
+  ASSERT_TRUE(game.wait_until([&] { return game.held_back(); }, 20s)) << "the rain fills the terminal's buffer";
+  for (std::string_view keys : {"v", "abc", "\x1b"}) {
+    game.send(keys);
+    pause_between_keys(game, 50ms);
+  }
+  pause_between_keys(game, 1s);
+  game.send("d");
+  pause_between_keys(game, 50ms);
+  game.send("\r");
+  EXPECT_TRUE(game.wait_until([&] { return game.unread() == 0; }, 1s)) << "read while the output waits";
+  EXPECT_TRUE(game.held_back()) << "the terminal still holds the output back";
+
+  // The terminal takes the output at about 10 KB/s again.
+  game.set_reading(true, 10'000);
+  ASSERT_TRUE(game.wait_until([&] { return on_main_screen(game) && folder.names().count("d") == 1; }, 30s))
+      << "the save of d";
+  game.set_reading(true);
+  EXPECT_EQ(folder.names(), std::set<std::string>{"d"});
+  game.send("\x1b");
+  EXPECT_EQ(game.wait_exit(5s), 0);
+}
+
+// The shell's screen, with its prompt on row 7 behind "$ ".
+constexpr std::string_view kShellScreen = "$ ls\r\nnotes\r\n$ date\r\nMon Jan  6\r\n$ cd\r\n$ true\r\n$ ";
+constexpr Position kShellCursor{3, 7};
+
+// Where the game's first drawing lands on a terminal that showed
+// `preload`: the first cell whose look the game's output changes.
+std::optional<Position> first_cell_drawn(std::string_view preload, std::string_view output) {
+  VtermTerminal term(80, 25);
+  term.feed(preload);
+  auto look = [&](int column, int row) {
+    const VtermTerminal::Look l = term.cell(column, row);
+    return std::tuple(l.glyph, l.foreground, l.background);
+  };
+  std::vector<decltype(look(1, 1))> before;
+  for (int row = 1; row <= 25; ++row)
+    for (int column = 1; column <= 80; ++column) before.push_back(look(column, row));
+  for (std::size_t at = 0; at < output.size(); ++at) {
+    term.feed(output.substr(at, 1));
+    for (int row = 1; row <= 25; ++row)
+      for (int column = 1; column <= 80; ++column)
+        if (look(column, row) != before[static_cast<std::size_t>((row - 1) * 80 + column - 1)])
+          return Position{column, row};
+  }
+  return std::nullopt;
+}
+
+// Keys typed while the shell still ran (`sleep 1; exec quelmoth`) wait in
+// the terminal ahead of the game's cursor query, and reach the game in one
+// read with the answer. Each stays a key, an Esc right before the answer
+// too; and the answer still places the rain at the shell's cursor.
+TEST(TypedBeforeTheStart, KeysKeepTheirMeaningAndTheRainStartsAtTheShellsCursor) {
+  struct Case {
+    const char* name;
+    const char* typed;
+    bool ends;  // with an Esc on the first main screen
+  };
+  const Case cases[] = {
+      {"Esc", "\x1b", true},
+      {"v", "v", false},
+      {"x, Esc", "x\x1b", true},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    Launch launch;
+    launch.typed_ahead = c.typed;
+    PtyProgram game(QUELMOTH_FAST_BINARY, 80, 25, xterm_env(), kShellScreen, launch);
+    if (c.ends) {
+      EXPECT_EQ(game.wait_exit(20s), 0);
+      EXPECT_NE(game.row_text(1).find("Дата:1.1.2003"), std::string::npos) << "after the first main screen";
+      EXPECT_NE(game.row_text(23).find("Металл:"), std::string::npos);
+    } else {
+      EXPECT_TRUE(game.wait_until([&] { return game.screen_contains("Введите имя файла:"); }, 20s))
+          << "the save's question";
+    }
+    EXPECT_EQ(first_cell_drawn(kShellScreen, game.output()), std::optional<Position>(kShellCursor))
+        << "the rain's first glyph at the shell's cursor";
+  }
 }
 
 // 100 MB pasted at full speed on the main screen: the game keeps a bounded

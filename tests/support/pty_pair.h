@@ -3,7 +3,9 @@
 // tests that run the real terminal code in-process.
 
 #include <fcntl.h>
+#include <poll.h>
 #include <pty.h>
+#include <stdlib.h>
 #include <sys/ioctl.h>
 #include <unistd.h>
 
@@ -12,6 +14,29 @@
 #include <string_view>
 
 namespace quelmoth::testing {
+
+// Writes filler onto the terminal whose master side is `master`, beside
+// its program, until the terminal's output buffer is full: the program's
+// next write finds no room until the master side reads.
+inline void fill_output_of(int master) {
+  // A descriptor of its own: O_NONBLOCK on the program's would change the
+  // program's too.
+  int fd = open(ptsname(master), O_WRONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
+  if (fd < 0) return;
+  // Large pieces first, then single bytes into what room is left. The
+  // kernel hands what was written on to the reading side a moment later,
+  // in the background, which makes room again (on a busy machine, after we
+  // have stopped); so fill until a few pauses in a row leave no room.
+  const std::string filler(4096, ' ');
+  for (int quiet_pauses = 0; quiet_pauses < 5;) {
+    bool wrote = false;
+    for (std::size_t piece : {filler.size(), std::size_t{1}})
+      while (write(fd, filler.data(), piece) > 0) wrote = true;
+    quiet_pauses = wrote ? 0 : quiet_pauses + 1;
+    poll(nullptr, 0, 10);
+  }
+  close(fd);
+}
 
 class PtyPair {
  public:
@@ -41,6 +66,8 @@ class PtyPair {
     while ((n = read(master_, buffer, sizeof buffer)) > 0) out.append(buffer, static_cast<std::size_t>(n));
     return out;
   }
+  // Fills the terminal's output buffer: the program's next write waits.
+  void fill_output() { fill_output_of(master_); }
   // Bytes typed that the program has not read yet.
   int unread() const {
     int n = 0;

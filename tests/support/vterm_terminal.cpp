@@ -102,6 +102,53 @@ std::size_t whole_utf8_length(std::string_view bytes) {
   return bytes.size();
 }
 
+// The length of the escape sequence at `at` (ESC and all), or 0 while it
+// has not ended within `bytes`. Only the forms the game sends matter: CSI
+// with its parameters, and ESC with one more byte.
+std::size_t sequence_length_at(std::string_view bytes, std::size_t at) {
+  if (at + 1 >= bytes.size()) return 0;
+  if (bytes[at + 1] != '[') return 2;
+  for (std::size_t end = at + 2; end < bytes.size(); ++end) {
+    auto b = static_cast<unsigned char>(bytes[end]);
+    if (b >= 0x40 && b <= 0x7E) return end - at + 1;
+    if (b < 0x20 || b > 0x3F) return end - at;  // no sequence: cut off
+  }
+  return 0;
+}
+
+// Up to the start of an escape sequence that has not ended yet.
+std::size_t whole_sequences_length(std::string_view bytes) {
+  for (std::size_t at = 0; at < bytes.size(); ++at) {
+    if (bytes[at] != '\x1b') continue;
+    const std::size_t length = sequence_length_at(bytes, at);
+    if (length == 0) return at;
+    at += length - 1;
+  }
+  return bytes.size();
+}
+
+// The length of the control at `at` if it erases or scrolls: line feed and
+// its kin, index, next line and reverse index, ED, EL, ECH, IL, DL, SU, SD,
+// ICH and DCH. 0 for anything else.
+std::size_t erasing_control_at(std::string_view bytes, std::size_t at) {
+  const char b = bytes[at];
+  if (b == '\n' || b == '\v' || b == '\f') return 1;
+  if (b != '\x1b') return 0;
+  const std::size_t length = sequence_length_at(bytes, at);
+  if (length == 2) return std::string_view("DEM").find(bytes[at + 1]) != std::string_view::npos ? 2 : 0;
+  if (length < 3) return 0;
+  return std::string_view("JKXLMST@P").find(bytes[at + length - 1]) != std::string_view::npos ? length : 0;
+}
+
+// The SGR parameters that set `c` again: `base` 38 for the foreground, 48
+// for the background.
+std::string colour_parameters(const VTermColor& c, int base) {
+  if (VTERM_COLOR_IS_DEFAULT_FG(&c) || VTERM_COLOR_IS_DEFAULT_BG(&c)) return std::to_string(base + 1);
+  if (VTERM_COLOR_IS_INDEXED(&c)) return std::to_string(base) + ";5;" + std::to_string(c.indexed.idx);
+  return std::to_string(base) + ";2;" + std::to_string(c.rgb.red) + ";" + std::to_string(c.rgb.green) + ";" +
+         std::to_string(c.rgb.blue);
+}
+
 void on_output(const char* bytes, std::size_t length, void* user) {
   const auto& answer = *static_cast<std::function<void(std::string_view)>*>(user);
   if (answer) answer(std::string_view(bytes, length));
@@ -120,8 +167,8 @@ constexpr VTermScreenCallbacks kCallbacks = {
 
 }  // namespace
 
-VtermTerminal::VtermTerminal(int columns, int rows, bool bold_is_bright)
-    : vt_(vterm_new(rows, columns)), columns_(columns), rows_(rows) {
+VtermTerminal::VtermTerminal(int columns, int rows, bool bold_is_bright, bool background_erase)
+    : vt_(vterm_new(rows, columns)), columns_(columns), rows_(rows), background_erase_(background_erase) {
   vterm_set_utf8(vt_, 1);
   vterm_output_set_callback(vt_, on_output, &answer_);
   screen_ = vterm_obtain_screen(vt_);
@@ -137,9 +184,41 @@ void VtermTerminal::feed(std::string_view bytes) {
   // libvterm 0.3 shows a character cut after its first byte, between two
   // writes, as two U+FFFD: it gets whole characters only.
   unfed_ += bytes;
-  const std::size_t whole = whole_utf8_length(unfed_);
-  vterm_input_write(vt_, unfed_.data(), whole);
+  std::size_t whole = whole_utf8_length(unfed_);
+  if (!background_erase_) whole = std::min(whole, whole_sequences_length(std::string_view(unfed_).substr(0, whole)));
+  write_to_emulator(std::string_view(unfed_).substr(0, whole));
   unfed_.erase(0, whole);
+}
+
+void VtermTerminal::write_to_emulator(std::string_view bytes) {
+  if (background_erase_) {
+    vterm_input_write(vt_, bytes.data(), bytes.size());
+    return;
+  }
+  std::size_t done = 0;
+  for (std::size_t at = 0; at < bytes.size();) {
+    const std::size_t length = erasing_control_at(bytes, at);
+    if (length == 0) {
+      at += bytes[at] == '\x1b' ? std::max<std::size_t>(1, sequence_length_at(bytes, at)) : 1;
+      continue;
+    }
+    vterm_input_write(vt_, bytes.data() + done, at - done);
+    erase_in_default_colours(bytes.substr(at, length));
+    at += length;
+    done = at;
+  }
+  vterm_input_write(vt_, bytes.data() + done, bytes.size() - done);
+}
+
+void VtermTerminal::erase_in_default_colours(std::string_view control) {
+  VTermState* state = vterm_obtain_state(vt_);
+  VTermValue foreground{}, background{};
+  vterm_state_get_penattr(state, VTERM_ATTR_FOREGROUND, &foreground);
+  vterm_state_get_penattr(state, VTERM_ATTR_BACKGROUND, &background);
+  const std::string around = "\x1b[39;49m" + std::string(control) + "\x1b[" +
+                             colour_parameters(foreground.color, 38) + ";" +
+                             colour_parameters(background.color, 48) + "m";
+  vterm_input_write(vt_, around.data(), around.size());
 }
 
 void VtermTerminal::resize(int columns, int rows) {

@@ -18,8 +18,13 @@ namespace quelmoth::testing {
 
 class VtermTerminal {
  public:
-  // `bold_is_bright` makes SGR 1 brighten colours 0..7, as the Linux console does.
-  VtermTerminal(int columns, int rows, bool bold_is_bright = false);
+  // `bold_is_bright` makes SGR 1 brighten colours 0..7, as the Linux
+  // console does. Without `background_erase` the terminal erases (ED, EL,
+  // ECH, the rows a scroll brings in) in its default colours, whatever the
+  // colours set, as GNU screen does as it comes: libvterm always erases in
+  // the current ones, so each erase runs with the default colours set and
+  // the colours set before put back after it.
+  VtermTerminal(int columns, int rows, bool bold_is_bright = false, bool background_erase = true);
   ~VtermTerminal();
   VtermTerminal(const VtermTerminal&) = delete;
   VtermTerminal& operator=(const VtermTerminal&) = delete;
@@ -73,7 +78,13 @@ class VtermTerminal {
   VTermScreen* screen_;
   int columns_, rows_;
   Events events_;
-  std::string unfed_;  // the start of a character the emulator has not seen yet
+  // Feeds the emulator whole characters, each erase in the default colours
+  // where the terminal has no background-colour erase.
+  void write_to_emulator(std::string_view bytes);
+  void erase_in_default_colours(std::string_view control);
+
+  bool background_erase_;
+  std::string unfed_;  // the start of a character or sequence the emulator has not seen yet
   std::function<void(std::string_view)> answer_;
 };
 

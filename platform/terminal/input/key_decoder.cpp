@@ -78,6 +78,7 @@ void KeyDecoder::step(unsigned char byte, std::uint64_t now_ms) {
     case Phase::Csi: in_csi(byte, now_ms); break;
     case Phase::LinuxFunction: in_linux_function(byte, now_ms); break;
     case Phase::Ss3: in_ss3(byte, now_ms); break;
+    case Phase::X10Mouse: in_x10_mouse(byte, now_ms); break;
   }
 }
 
@@ -183,6 +184,14 @@ void KeyDecoder::in_csi(unsigned char byte, std::uint64_t now_ms) {
   if (byte == '[' && bare_introducer()) {
     held_.push_back(static_cast<char>(byte));
     phase_ = Phase::LinuxFunction;
+  } else if (byte == 'M' && bare_introducer()) {
+    // A mouse report that a program before the game left switched on:
+    // button, column and row follow as characters of their own, whatever
+    // they are, so they must not be read as keys (a click at column 66 is
+    // 'b').
+    phase_ = Phase::X10Mouse;
+    mouse_left_ = 3;
+    mouse_continuations_ = 0;
   } else if (byte == '$' || is_final_byte(byte)) {
     // rxvt ends its Shift forms with '$', which is an intermediate byte
     // elsewhere; no terminal sends a sequence with '$' followed by more.
@@ -203,8 +212,11 @@ void KeyDecoder::finish_csi(char final) {
   bool overlong = overlong_;
   finish();
   if (overlong) return;
-  if (expecting_report_ && !alt) {
+  if (expecting_report_) {
     if (auto position = cursor_report(p, final)) {
+      // An Esc typed just before the answer (ahead of the game's start,
+      // read with it) is a key of its own, not Alt on the answer.
+      if (alt) emit_code(kKeyEsc);
       report_ = position;
       return;
     }
@@ -241,6 +253,25 @@ void KeyDecoder::in_ss3(unsigned char byte, std::uint64_t now_ms) {
   }
 }
 
+void KeyDecoder::in_x10_mouse(unsigned char byte, std::uint64_t now_ms) {
+  // Each of the three is one byte (32 plus the value), or a UTF-8
+  // character in xterm's extended form and wherever the terminal's charset
+  // is converted to UTF-8 on the way in.
+  if (mouse_continuations_ > 0 && byte >= 0x80 && byte <= 0xBF) {
+    --mouse_continuations_;
+  } else if (mouse_left_ == 0) {
+    // The last one was a byte alone after all: this one is read afresh.
+    finish();
+    start(byte, now_ms);
+    return;
+  } else {
+    --mouse_left_;
+    std::optional<Utf8Lead> lead = utf8_lead(byte);
+    mouse_continuations_ = lead ? lead->continuation_bytes : 0;
+  }
+  if (mouse_left_ == 0 && mouse_continuations_ == 0) finish();
+}
+
 void KeyDecoder::finish_ss3(char final) {
   SequenceParameters p = parse_parameters(std::string_view(held_).substr(introducer_length()));
   bool alt = alt_;
@@ -269,6 +300,7 @@ void KeyDecoder::resolve_cut_off() {
     case Phase::Ground:
     case Phase::Utf8:
     case Phase::LinuxFunction:
+    case Phase::X10Mouse:
       break;  // a cut-off character or sequence is dropped
   }
   finish();

@@ -43,7 +43,9 @@ class KeyDecoder {
   std::size_t queued() const { return keys_.size() - taken_; }
 
   // While on, ESC [ row ; col R is the answer to the cursor-position query
-  // (it is also Shift/Ctrl+F3 on some terminals, so only during start-up).
+  // (it is also Shift/Ctrl+F3 on some terminals, so only during start-up),
+  // wherever it stands among the keys typed ahead of it: they stay keys,
+  // in their order, a lone Esc right before it too.
   void expect_cursor_report(bool on) { expecting_report_ = on; }
   std::optional<Position> take_cursor_report();  // {column, row}, from 1
 
@@ -51,7 +53,7 @@ class KeyDecoder {
   std::size_t held_bytes() const { return held_.size(); }
 
  private:
-  enum class Phase : std::uint8_t { Ground, Utf8, Escape, Csi, LinuxFunction, Ss3 };
+  enum class Phase : std::uint8_t { Ground, Utf8, Escape, Csi, LinuxFunction, Ss3, X10Mouse };
 
   void step(unsigned char byte, std::uint64_t now_ms);
   void start(unsigned char byte, std::uint64_t now_ms);
@@ -62,6 +64,7 @@ class KeyDecoder {
   void in_csi(unsigned char byte, std::uint64_t now_ms);
   void in_linux_function(unsigned char byte, std::uint64_t now_ms);
   void in_ss3(unsigned char byte, std::uint64_t now_ms);
+  void in_x10_mouse(unsigned char byte, std::uint64_t now_ms);
   void finish_csi(char final);
   void finish_ss3(char final);
   void resolve_cut_off();
@@ -86,6 +89,10 @@ class KeyDecoder {
   unsigned char utf8_low_ = 0x80, utf8_high_ = 0xBF;
   char32_t utf8_value_ = 0;
   bool after_cr_ = false;  // the last byte was CR, so an LF now is its pair
+  // An X10 mouse report (ESC [ M and three characters): the characters
+  // still to come, and the continuation bytes the last one still needs.
+  int mouse_left_ = 0;
+  int mouse_continuations_ = 0;
   // Decoded presses from taken_ on. Taken ones are dropped in bulk, so the
   // storage stops growing once it holds the most the session lets in: a
   // long paste allocates nothing per key.

@@ -39,8 +39,11 @@ bool same_foreground(std::uint8_t a, std::uint8_t b) { return ((a ^ b) & ~kBackg
 }  // namespace
 
 TerminalWriter::TerminalWriter(std::function<void(std::string_view)> out, ColorDepth depth,
-                               const GlyphTable& glyphs)
-    : out_(std::move(out)), palette_(palette_for(depth)), glyphs_(glyphs) {
+                               const GlyphTable& glyphs, BackgroundErase erase)
+    : out_(std::move(out)),
+      palette_(palette_for(depth)),
+      erase_fills_(erase == BackgroundErase::Fills),
+      glyphs_(glyphs) {
   for (int code = 0; code < 256; ++code) {
     int first = 0;
     while (glyphs_[static_cast<std::size_t>(first)] != glyphs_[static_cast<std::size_t>(code)]) ++first;
@@ -62,8 +65,10 @@ void TerminalWriter::set_size(int terminal_columns, int terminal_rows) {
 
 void TerminalWriter::forget_terminal() {
   shown_.fill(std::nullopt);
+  unpainted_.fill(false);
   row_changed_.fill(true);
   outside_background_.reset();
+  outside_blank_ = false;
   cursor_.reset();
 }
 
@@ -127,7 +132,10 @@ bool TerminalWriter::needs_drawing(int column, int row) const {
 
 bool TerminalWriter::outside_is_blank_in(std::uint8_t background) const {
   bool nothing_outside = terminal_columns_ == kColumns && terminal_rows_ == kRows;
-  return nothing_outside || outside_background_ == background_bits(background);
+  if (nothing_outside) return true;
+  // No background of the game's can be erased there: blank is all there is to ask.
+  if (!erase_fills_) return outside_blank_;
+  return outside_background_ == background_bits(background);
 }
 
 void TerminalWriter::move_cursor(Position to) {
@@ -176,6 +184,7 @@ void TerminalWriter::reach(int column, int row, std::optional<Cell> next) {
 }
 
 bool TerminalWriter::erase_rest_of_row(int column, int row) {
+  if (!erase_fills_) return false;
   const Cell first = *wanted_[index(column, row)];
   // EL reaches the terminal's right edge, beside the game on a wider one.
   bool beside_is_blank = terminal_columns_ == kColumns || outside_background_ == background_bits(first.attr);
@@ -215,31 +224,45 @@ void TerminalWriter::cell_written(Position where, Cell cell) {
 }
 
 void TerminalWriter::scrolled(std::uint8_t fill_attr) {
-  auto shift = [](Grid& grid, std::optional<Cell> fill) {
+  auto shift = [](auto& grid, auto fill) {
     std::move(grid.begin() + kColumns, grid.end(), grid.begin());
     std::fill(grid.end() - kColumns, grid.end(), fill);
   };
   if (!fits()) {
-    shift(wanted_, Cell{' ', fill_attr});
+    shift(wanted_, std::optional<Cell>(Cell{' ', fill_attr}));
     return;
   }
   // The cells so far go out first, in their place above the line feed,
   // so that the terminal scrolls what the model scrolled.
   draw_changes();
   // One line feed at the bottom of the scroll region; the terminal paints
-  // the new row in the current background.
+  // the new row in the current background, or in its own, which no cell
+  // of the game's has: then the row is drawn before anyone sees it.
   const Cell blank{' ', fill_attr};
   move_cursor({1, kRows});
-  const std::uint8_t attr = take_look(blank);
+  std::optional<Cell> new_row;
+  if (erase_fills_) new_row = Cell{' ', take_look(blank)};
   pending_ += '\n';
-  shift(shown_, Cell{' ', attr});
-  shift(wanted_, blank);
+  shift(shown_, new_row);
+  shift(unpainted_, !erase_fills_);
+  shift(wanted_, std::optional<Cell>(blank));
+  if (!erase_fills_) row_changed_[kRows - 1] = true;
   // Beside the game the new row takes the same background.
-  if (outside_background_ != background_bits(attr)) outside_background_.reset();
+  if (erase_fills_ && outside_background_ != background_bits(new_row->attr)) outside_background_.reset();
   if (pending_.size() >= kScrollingOutputPiece) out_(std::exchange(pending_, {}));
 }
 
 void TerminalWriter::erase_terminal(std::uint8_t fill_attr) {
+  if (!erase_fills_) {
+    // Blank in the terminal's own background: every cell of the game's is
+    // drawn next, blanks as blanks.
+    pending_ += kClearAll;
+    shown_.fill(std::nullopt);
+    unpainted_.fill(true);
+    row_changed_.fill(true);
+    outside_blank_ = true;
+    return;
+  }
   const std::uint8_t attr = take_look(Cell{' ', fill_attr});
   pending_ += kClearAll;
   shown_.fill(Cell{' ', attr});
@@ -253,16 +276,34 @@ void TerminalWriter::cleared(std::uint8_t fill_attr) {
   // Where the terminal shows only what the game drew, the clear becomes
   // the differences to whatever is drawn next. Anything else on it (the
   // player's shell's text, beside and below the game too) goes with a real clear.
-  bool all_known = std::all_of(shown_.begin(), shown_.end(), [](const auto& c) { return c.has_value(); });
-  if (!all_known || !outside_is_blank_in(fill_attr)) erase_terminal(fill_attr);
+  bool all_ours = true;
+  for (std::size_t i = 0; i < shown_.size(); ++i) all_ours = all_ours && (shown_[i] || unpainted_[i]);
+  if (!all_ours || !outside_is_blank_in(fill_attr)) erase_terminal(fill_attr);
 }
 
 void TerminalWriter::cursor_moved(Position where) { target_ = where; }
+
+void TerminalWriter::draw_cursor_cell() {
+  // A blank may show any foreground elsewhere, but the PC draws its cursor
+  // in the foreground of the cell under it, and so do terminals that colour
+  // a block cursor by the cell: that one gets the model's very attribute.
+  if (target_.column < 1 || target_.column > kColumns || target_.row < 1 || target_.row > kRows) return;
+  const std::optional<Cell>& want = wanted_[index(target_.column, target_.row)];
+  const std::optional<Cell>& shown = shown_[index(target_.column, target_.row)];
+  if (!want || (shown && shown->attr == want->attr && same_glyph_[shown->ch] == same_glyph_[want->ch])) return;
+  reach(target_.column, target_.row, *want);
+  pending_ += sgr_change(palette_, attr_, want->attr);
+  attr_ = want->attr;
+  pending_ += glyphs_[want->ch];
+  shown_[index(target_.column, target_.row)] = *want;
+  cursor_ = Position{target_.column + 1, target_.row};
+}
 
 std::string TerminalWriter::take_bytes() {
   // Behind the notice the cursor stays hidden and where the notice left it.
   if (model_ != nullptr && fits()) {
     draw_changes();
+    draw_cursor_cell();
     reach(target_.column, target_.row, std::nullopt);
     if (!cursor_shown_) {
       pending_ += kShowCursor;
@@ -309,6 +350,10 @@ void TerminalWriter::show_size_notice() {
   pending_ += sgr_change(palette_, attr_, kLightGreyOnBlack);
   attr_ = kLightGreyOnBlack;
   pending_ += kClearAll;
+  // A terminal that erases in its own background gets the black in blanks.
+  if (!erase_fills_)
+    for (int row = 1; row <= terminal_rows_; ++row)
+      pending_ += "\x1b[" + std::to_string(row) + "H" + std::string(static_cast<std::size_t>(terminal_columns_), ' ');
   for (const NoticeLine& line : size_notice(terminal_columns_, terminal_rows_)) {
     pending_ += "\x1b[" + std::to_string(line.at.row) + ";" + std::to_string(line.at.column) + "H";
     for (char code : line.text) pending_ += glyphs_[static_cast<std::uint8_t>(code)];

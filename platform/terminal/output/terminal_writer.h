@@ -25,6 +25,7 @@
 #include "console/display.h"
 #include "console/screen_model.h"
 #include "platform/terminal/charset/glyph_table.h"
+#include "platform/terminal/output/background_erase.h"
 #include "platform/terminal/output/sgr_palette.h"
 
 namespace quelmoth {
@@ -33,9 +34,12 @@ class TerminalWriter : public Display {
  public:
   // `out` receives the bytes at every flush(), in one call (and scrolling
   // text in pieces as it comes); `glyphs` are the bytes of each code page
-  // 866 byte in the terminal's charset.
+  // 866 byte in the terminal's charset. On a terminal whose erases take
+  // its own default background (`erase` Default) blanks are drawn as
+  // blanks in their colour, never erased, and after a scroll the new
+  // bottom row is drawn too.
   TerminalWriter(std::function<void(std::string_view)> out, ColorDepth depth,
-                 const GlyphTable& glyphs = utf8_glyph_table());
+                 const GlyphTable& glyphs = utf8_glyph_table(), BackgroundErase erase = BackgroundErase::Fills);
 
   // Before open(): where the terminal's cursor stands (1-based, as the
   // cursor-position report gives it; {1,1} when the terminal did not
@@ -101,6 +105,8 @@ class TerminalWriter : public Display {
   // Takes the cursor to a cell, before drawing `next` there (if given).
   void reach(int column, int row, std::optional<Cell> next);
   void draw_cell(int column, int row, Cell cell);
+  // The cell under the model's cursor in its exact attribute.
+  void draw_cursor_cell();
   void erase_terminal(std::uint8_t fill_attr);
   void forget_terminal();
 
@@ -110,6 +116,9 @@ class TerminalWriter : public Display {
 
   std::function<void(std::string_view)> out_;
   const SgrPalette& palette_;
+  // ED, EL and scrolls fill with the current background: the game's
+  // colour can be erased into cells.
+  bool erase_fills_;
   GlyphTable glyphs_;
   // Codes whose glyphs are the same bytes share an entry: the lowest such code.
   std::array<std::uint8_t, 256> same_glyph_{};
@@ -124,10 +133,15 @@ class TerminalWriter : public Display {
   // text that the intro pours over).
   Grid shown_{};
   Grid wanted_{};
+  // Where erases do not fill: cells of `shown_` unknown only because an
+  // erase or a scroll of the game's own left them in the terminal's colours.
+  std::array<bool, kColumns * kRows> unpainted_{};
   std::array<bool, kRows> row_changed_{};  // rows where the two may differ
   // Beside and below the game's 80x25 on a bigger terminal: blank in this
-  // background, or unknown.
+  // background, or unknown. Where erases do not fill, the background there
+  // is the terminal's own, and only whether it is blank counts.
   std::optional<std::uint8_t> outside_background_;
+  bool outside_blank_ = false;
   // What the terminal has, when known. A cursor column past kColumns means
   // a glyph was just written in column 80 (see cursor_moves.h).
   std::optional<Position> cursor_;

@@ -36,6 +36,8 @@ std::atomic<int> g_ending{0};
 static_assert(std::atomic<bool>::is_always_lock_free);
 static_assert(std::atomic<int>::is_always_lock_free);
 int g_wake_write = -1;
+// SIGHUP was not ignored at start, so the watch catches it.
+bool g_hang_up_watched = false;
 
 // Filled before the handlers go in; read only by the crash handler.
 int g_crash_fd = -1;
@@ -112,6 +114,9 @@ void install(int sig, void (*handler)(int), int flags) {
 SignalWatch::SignalWatch() {
   if (pipe2(pipe_, O_CLOEXEC | O_NONBLOCK) == 0) g_wake_write = pipe_[1];
   g_ending = 0;
+  g_any = false;
+  for (auto& pending : g_pending) pending = false;
+  g_hang_up_watched = false;
   stack_t alternate{};
   alternate.ss_sp = g_crash_stack;
   alternate.ss_size = sizeof g_crash_stack;
@@ -130,6 +135,7 @@ SignalWatch::SignalWatch() {
     // of a save go on as if nothing had happened.
     if (is_ending(sig)) {
       install(sig, on_ending_signal, 0);
+      if (sig == SIGHUP) g_hang_up_watched = true;
     } else {
       install(sig, on_signal, SA_RESTART);
     }
@@ -145,6 +151,7 @@ SignalWatch::~SignalWatch() {
   for (auto it = g_before.rbegin(); it != g_before.rend(); ++it) sigaction(it->sig, &it->before, nullptr);
   g_before.clear();
   g_crash_armed = false;
+  g_hang_up_watched = false;
   g_wake_write = -1;
   close(pipe_[0]);
   close(pipe_[1]);
@@ -167,6 +174,15 @@ bool SignalWatch::take(int sig) {
     if (g_pending[s]) g_any = true;
   if (g_ending != 0) g_any = true;
   return was;
+}
+
+int SignalWatch::hang_up() {
+  if (g_hang_up_watched) {
+    int expected = 0;
+    g_ending.compare_exchange_strong(expected, SIGHUP);
+    g_any = true;
+  }
+  return g_ending;
 }
 
 void SignalWatch::set_crash_restore(int fd, const termios& settings, const std::string& bytes) {

@@ -36,6 +36,11 @@ class SignalWatch {
   static int ending_seen();
   // True once for each arrival of `sig` since the last call.
   bool take(int sig);
+  // The terminal went away. The kernel sends its leader the hang-up, but
+  // the lost terminal may show first: the hang-up counts as arrived, unless
+  // it was ignored when the game started (nohup). The signal that ends the
+  // game, as ending() gives it, or 0.
+  int hang_up();
 
   // On a fault (SIGSEGV, SIGBUS, SIGABRT, SIGFPE, SIGILL, SIGTRAP, SIGSYS)
   // the handler writes `bytes` to `fd` and puts `settings` back before the

@@ -12,6 +12,7 @@
 
 #include "platform/terminal/charset/glyph_table.h"
 #include "platform/terminal/charset/locale_charset.h"
+#include "platform/terminal/output/background_erase.h"
 #include "platform/terminal/output/color_depth.h"
 #include "platform/terminal/tty/terminal_error.h"
 
@@ -57,10 +58,12 @@ TerminalSession::TerminalSession(int in_fd, int out_fd, TerminalOptions options)
       options_(options),
       charset_(terminal_charset_from_locale()),
       raw_(in_fd),
+      output_(out_fd),
       decoder_(terminal_family(environment("TERM"))),
       input_to_utf8_(input_converter(charset_)),
       writer_([this](std::string_view bytes) { write_all(bytes); },
-              color_depth_for(environment("TERM"), environment("COLORTERM")), glyph_table_for(charset_)) {
+              color_depth_for(environment("TERM"), environment("COLORTERM")), glyph_table_for(charset_),
+              background_erase_for(environment("TERM"), environment("TMUX"))) {
   SignalWatch::set_crash_restore(out_fd_, raw_.saved(), writer_.restore_sequence());
   std::optional<Position> cursor = ask_cursor_position();
   winsize ws{};
@@ -140,7 +143,10 @@ std::uint64_t TerminalSession::now_ms() const { return steady_ms() + skipped_ms_
 bool TerminalSession::wait(std::optional<std::uint64_t> deadline_ms, Until until) {
   bool came = false;  // input, during this wait
   for (;;) {
-    // The player sees everything the game drew while the game waits.
+    const std::uint64_t reads_before = reads_;
+    const std::size_t keys_before = decoder_.queued();
+    // The player sees everything the game drew while the game waits. A
+    // write the terminal holds back reads the keys typed meanwhile.
     send_output();
     // Signals first: Ctrl-C, Ctrl-Z or a resize outrank whatever the game
     // waits for. One that ends the game throws.
@@ -149,18 +155,18 @@ bool TerminalSession::wait(std::optional<std::uint64_t> deadline_ms, Until until
     // no deadline passes and no key reaches the game meanwhile, but keys
     // are still read and kept, and signals still answered.
     const bool held = writer_.notice_stands();
+    came = came || reads_ != reads_before;
     // Input that came behind the notice reaches the game once there is room.
     if (!held && came && until == Until::Input) return true;
     std::optional<std::uint64_t> poll_until = held ? std::nullopt : deadline_ms;
     // A held Esc is resolved when its silence has lasted long enough.
     if (auto esc = decoder_.deadline(); esc && (!poll_until || *esc < *poll_until)) poll_until = esc;
 
-    const std::size_t keys_before = decoder_.queued();
-    const bool read = wait_for_terminal(poll_until);
+    wait_for_terminal(poll_until);
     decoder_.elapsed(now_ms());
     // Bytes that made no key yet (half a sequence, the answer to the
     // cursor query) are input too: the caller looks at what it waits for.
-    came = came || read || decoder_.queued() > keys_before;
+    came = came || reads_ != reads_before || decoder_.queued() > keys_before;
     if (held) continue;
     if (came && until == Until::Input) return true;
     if (deadline_ms && now_ms() >= *deadline_ms) return came;
@@ -200,7 +206,7 @@ void TerminalSession::answer_signals() {
   }
 }
 
-bool TerminalSession::wait_for_terminal(std::optional<std::uint64_t> until_ms) {
+void TerminalSession::wait_for_terminal(std::optional<std::uint64_t> until_ms) {
   int timeout = -1;
   if (until_ms) {
     std::uint64_t now = now_ms();
@@ -212,14 +218,16 @@ bool TerminalSession::wait_for_terminal(std::optional<std::uint64_t> until_ms) {
   const bool room = decoder_.queued() < kKeyQueueLimit;
   pollfd fds[2] = {{in_fd_, static_cast<short>(room ? POLLIN : 0), 0}, {signals_.wake_fd(), POLLIN, 0}};
   int ready = poll(fds, 2, timeout);
-  if (ready < 0 && errno != EINTR) throw ProgramExit{1};
-  if (ready <= 0) return false;
-  if (fds[0].revents & POLLIN) return read_input();
-  if (fds[0].revents & (POLLHUP | POLLERR | POLLNVAL)) throw ProgramExit{1};  // the terminal went away
-  return false;
+  if (ready < 0 && errno != EINTR) terminal_gone();
+  if (ready <= 0) return;
+  if (fds[0].revents & POLLIN) {
+    read_input();
+  } else if (fds[0].revents & (POLLHUP | POLLERR | POLLNVAL)) {
+    terminal_gone();
+  }
 }
 
-bool TerminalSession::read_input() {
+void TerminalSession::read_input() {
   char buffer[4096];
   ssize_t n = read(in_fd_, buffer, sizeof buffer);
   if (n > 0) {
@@ -227,11 +235,18 @@ bool TerminalSession::read_input() {
     std::string utf8;
     if (input_to_utf8_) bytes = utf8 = input_to_utf8_->convert_stream(bytes);
     decoder_.feed(bytes, now_ms());
-    return true;
+    ++reads_;
+    return;
   }
   // End of input or EIO: the terminal went away.
-  if (n == 0 || (errno != EINTR && errno != EAGAIN)) throw ProgramExit{1};
-  return false;
+  if (n == 0 || (errno != EINTR && errno != EAGAIN)) terminal_gone();
+}
+
+void TerminalSession::terminal_gone() {
+  // As by the hang-up signal, which may still be on its way; under nohup
+  // the game fails instead. Either way the restore goes without waiting.
+  if (int sig = signals_.hang_up()) throw SignalExit{sig};
+  throw ProgramExit{1};
 }
 
 void TerminalSession::suspend() {
@@ -254,9 +269,8 @@ void TerminalSession::update_size() {
 
 void TerminalSession::write_all(std::string_view bytes) {
   while (!bytes.empty()) {
-    ssize_t n = write(out_fd_, bytes.data(), bytes.size());
-    // A terminal that does not read blocks the write; a signal that ends
-    // the game interrupts it, and the game ends without waiting for the
+    ssize_t n = output_.write_some(bytes);
+    // A signal that ends the game ends it without waiting for the
     // terminal. Other signals wait for the next wait.
     if (int sig = signals_.ending()) throw SignalExit{sig};
     if (n > 0) {
@@ -264,30 +278,48 @@ void TerminalSession::write_all(std::string_view bytes) {
     } else if (n < 0 && errno == EINTR) {
       continue;
     } else if (n < 0 && errno == EAGAIN) {
-      pollfd fds[2] = {{out_fd_, POLLOUT, 0}, {signals_.wake_fd(), POLLIN, 0}};
-      poll(fds, 2, 100);
+      wait_for_room();
     } else {
-      throw ProgramExit{1};  // the terminal went away
+      terminal_gone();
     }
+  }
+}
+
+void TerminalSession::wait_for_room() {
+  // The terminal holds the output back: a slow or stalled link, Ctrl-S.
+  // What the player types meanwhile is read as it comes, each byte with
+  // the time it arrived, so that an Esc stays an Esc however late the next
+  // key. Past the queue's limit the rest stays in the kernel, as in the wait.
+  const bool room = decoder_.queued() < kKeyQueueLimit;
+  // A signal for the next wait to answer leaves the wake-up readable: then
+  // this wait looks again after a while, for one that ends the game.
+  const bool answer_pending = signals_.any_pending();
+  pollfd fds[3] = {{output_.fd(), POLLOUT, 0},
+                   {in_fd_, static_cast<short>(room ? POLLIN : 0), 0},
+                   {answer_pending ? -1 : signals_.wake_fd(), POLLIN, 0}};
+  const int ready = poll(fds, 3, answer_pending ? 100 : -1);
+  if (ready < 0 && errno != EINTR) terminal_gone();
+  if (ready <= 0) return;
+  if (fds[1].revents & POLLIN) {
+    read_input();
+  } else if (fds[1].revents & (POLLHUP | POLLERR | POLLNVAL)) {
+    terminal_gone();
   }
 }
 
 void TerminalSession::write_without_waiting(std::string_view bytes) noexcept {
   // A terminal that has not taken the bytes in this time is not reading.
   constexpr int kPatienceMs = 100;
-  const int flags = fcntl(out_fd_, F_GETFL);
-  if (flags < 0) return;
-  fcntl(out_fd_, F_SETFL, flags | O_NONBLOCK);
   std::string_view rest = bytes;
   bool dropped = false;
   while (!rest.empty()) {
-    ssize_t n = write(out_fd_, rest.data(), rest.size());
+    ssize_t n = output_.write_some(rest);
     if (n > 0) {
       rest.remove_prefix(static_cast<std::size_t>(n));
     } else if (n < 0 && errno == EINTR) {
       continue;
     } else if (n < 0 && errno == EAGAIN && !dropped) {
-      pollfd p{out_fd_, POLLOUT, 0};
+      pollfd p{output_.fd(), POLLOUT, 0};
       if (poll(&p, 1, kPatienceMs) > 0) continue;
       // What the game wrote before is dropped, and the restore goes whole:
       // a terminal cut off in the middle of a sequence starts afresh at ESC.
@@ -298,7 +330,6 @@ void TerminalSession::write_without_waiting(std::string_view bytes) noexcept {
       break;
     }
   }
-  fcntl(out_fd_, F_SETFL, flags);
 }
 
 }  // namespace quelmoth

@@ -14,6 +14,7 @@
 #include "platform/terminal/charset/charset_converter.h"
 #include "platform/terminal/input/key_decoder.h"
 #include "platform/terminal/output/terminal_writer.h"
+#include "platform/terminal/tty/nonblocking_output.h"
 #include "platform/terminal/tty/raw_mode.h"
 #include "platform/terminal/tty/signal_watch.h"
 
@@ -49,7 +50,8 @@ class TerminalSession {
   // reads what arrives meanwhile, decoded with the time it arrived. Each
   // answers signals as they come: Ctrl-Z stops the process until fg and
   // then repaints, as a resize does; a signal that ends the game throws
-  // SignalExit, a terminal that goes away ProgramExit. And each holds the
+  // SignalExit, and so does a terminal that goes away, as its hang-up
+  // (ProgramExit where the hang-up was ignored at start). And each holds the
   // game while the terminal is too small for it: behind the notice no
   // deadline passes and no key is handed on until there is room again.
 
@@ -104,13 +106,18 @@ class TerminalSession {
   // The parts of the wait.
   void send_output();
   void answer_signals();
-  // Whether bytes were read.
-  bool wait_for_terminal(std::optional<std::uint64_t> until_ms);
-  bool read_input();
+  void wait_for_terminal(std::optional<std::uint64_t> until_ms);
+  // What the terminal has sent, to the decoder with the time it arrived.
+  void read_input();
+  // The terminal went away: ends the game by the hang-up (SignalExit) or,
+  // with the hang-up ignored, by ProgramExit.
+  [[noreturn]] void terminal_gone();
   void suspend();
   void update_size();
   // Every byte the game sends goes through here.
   void write_all(std::string_view bytes);
+  // Until the terminal takes more output; reads the keys typed meanwhile.
+  void wait_for_room();
   // The way out after a signal: the restore sequence goes now, and what
   // the terminal has not taken by then is dropped.
   void write_without_waiting(std::string_view bytes) noexcept;
@@ -121,6 +128,7 @@ class TerminalSession {
   TerminalOptions options_;
   std::string charset_;  // what the terminal speaks, by the locale
   RawMode raw_;
+  NonblockingOutput output_;
   SignalWatch signals_;
   KeyDecoder decoder_;  // set up for the terminal family TERM names
   // Typed text in the terminal's charset to the UTF-8 the decoder reads;
@@ -131,6 +139,7 @@ class TerminalSession {
   SessionKeyboard keyboard_{*this};
   SessionClock clock_{*this};
   std::uint64_t skipped_ms_ = 0;  // time the fast clock jumped over
+  std::uint64_t reads_ = 0;       // of the terminal's input, so far
 };
 
 }  // namespace quelmoth
