@@ -135,7 +135,7 @@ class TerminalWriter : public Display {
   Grid wanted_{};
   // Where erases do not fill: cells of `shown_` unknown only because an
   // erase or a scroll of the game's own left them in the terminal's colours.
-  std::array<bool, kColumns * kRows> unpainted_{};
+  std::array<bool, std::size_t{kColumns} * kRows> unpainted_{};
   std::array<bool, kRows> row_changed_{};  // rows where the two may differ
   // Beside and below the game's 80x25 on a bigger terminal: blank in this
   // background, or unknown. Where erases do not fill, the background there
