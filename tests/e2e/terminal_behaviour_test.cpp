@@ -268,7 +268,9 @@ TEST(GnuScreen, EveryCellOfTheMainScreenHasTheGamesBackground) {
   for (int row = 1; row <= 25; ++row) {
     for (int column = 1; column <= 80; ++column) {
       if (screen.cell(column, row).background != VtermTerminal::kNotPc) continue;
-      if (default_background++ == 0) first = "(" + std::to_string(column) + ", " + std::to_string(row) + ")";
+      // Appended piece by piece: GCC 12 sees a false overlap in "(" + ... + ")".
+      if (default_background++ == 0)
+        first.append("(").append(std::to_string(column)).append(", ").append(std::to_string(row)).append(")");
     }
   }
   EXPECT_EQ(default_background, 0) << "cells in the outer terminal's background, the first at " << first;
