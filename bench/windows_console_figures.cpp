@@ -39,7 +39,10 @@ class CountedScreen : public ConsoleOutput {
     timed([&] { real_.write_cells(first, cells); });
     cells_ += cells.size();
   }
-  void scroll_up(ConsoleCell fill) override { timed([&] { real_.scroll_up(fill); }); }
+  void scroll_up(ConsoleCell fill) override {
+    timed([&] { real_.scroll_up(fill); });
+    ++scrolls_;
+  }
   void place_cursor(Position where) override { timed([&] { real_.place_cursor(where); }); }
   // A blank counts as one call here; the screen buffer makes it two for
   // each row of the window beside or below the game (characters, then
@@ -50,11 +53,12 @@ class CountedScreen : public ConsoleOutput {
   struct Counts {
     int calls = 0;
     std::size_t cells = 0;
+    int scrolls = 0;
     double us = 0;
   };
   Counts take() {
-    Counts c{calls_, cells_, us_};
-    calls_ = 0;
+    Counts c{calls_, cells_, scrolls_, us_};
+    calls_ = scrolls_ = 0;
     cells_ = 0;
     us_ = 0;
     return c;
@@ -71,6 +75,7 @@ class CountedScreen : public ConsoleOutput {
   ConsoleScreen& real_;
   int calls_ = 0;
   std::size_t cells_ = 0;
+  int scrolls_ = 0;
   double us_ = 0;
 };
 
@@ -96,10 +101,11 @@ class FixedSeedRandom : public Random {
 // each key's work is one update.
 class CountedGame : Keyboard, Speaker {
  public:
-  CountedGame(HANDLE buffer)
+  // The console's cursor at `start`, as a shell leaves it.
+  explicit CountedGame(HANDLE buffer, Position start = {1, 1})
       : real_(buffer), counted_(real_), display_(counted_, [this] { return blink_clock_ms; }) {
     const WindowSize size = real_.window_size();
-    display_.set_window({1, 1}, size.columns, size.rows);
+    display_.set_window(start, size.columns, size.rows);
     console_.open_console();
   }
 
@@ -163,17 +169,19 @@ HANDLE new_buffer() {
                                    CONSOLE_TEXTMODE_BUFFER, nullptr);
 }
 
-void print_rain() {
+// From (1, 1) the rain covers the screen before it first scrolls; from
+// further down the shell's text above it scrolls away with it first.
+void print_rain(Position start) {
   constexpr int kCharacters = 34000;
   HANDLE buffer = new_buffer();
-  CountedGame game(buffer);
-  const auto start = Steady::now();
+  CountedGame game(buffer, start);
+  const auto began = Steady::now();
   game.rain(kCharacters);
-  const double ms = std::chrono::duration<double, std::milli>(Steady::now() - start).count();
+  const double ms = std::chrono::duration<double, std::milli>(Steady::now() - began).count();
   const CountedScreen::Counts& c = game.updates.back();
-  std::printf("rain: %d characters from (1, 1) over the shell's text, shown at the pause: %d console calls, "
-              "%zu cells written; %.1f ms in all, %.1f ms of it in the console's calls\n",
-              kCharacters, c.calls, c.cells, ms, c.us / 1000);
+  std::printf("rain: %d characters from (%d, %d), shown at the pause: %d console calls (%d of them scrolls of "
+              "the shell's text), %zu cells written; %.1f ms in all, %.1f ms of it in the console's calls\n",
+              kCharacters, start.column, start.row, c.calls, c.scrolls, c.cells, ms, c.us / 1000);
   CloseHandle(buffer);
 }
 
@@ -217,7 +225,8 @@ void print_next_day() {
 
 int main() {
   if (!quelmoth::testing::has_console()) return quelmoth::testing::run_in_a_console_of_its_own();
-  print_rain();
+  print_rain({1, 1});
+  print_rain({1, 13});
   print_next_day();
   return 0;
 }
