@@ -26,4 +26,8 @@ void print_process_figures(bool with_pause);
 // counted by valgrind's callgrind.
 void print_instruction_counts();
 
+// The Windows build under wine: its display's console calls per update,
+// and quelmoth_fastclock.exe's processor time while it waits.
+void print_windows_figures();
+
 }  // namespace quelmoth::bench

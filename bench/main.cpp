@@ -1,5 +1,5 @@
 // Prints the game's figures: terminal bytes, processor time, start-up time,
-// memory and instruction counts. `--quick` leaves out the 34 s pause.
+// memory, instruction counts, and the Windows build's under wine. `--quick` leaves out the 34 s pause.
 
 #include <cstdio>
 #include <cstring>
@@ -16,5 +16,8 @@ int main(int argc, char** argv) {
   std::printf("\n== Instructions (valgrind --tool=callgrind)\n");
   std::fflush(stdout);
   quelmoth::bench::print_instruction_counts();
+  std::printf("\n== The Windows console, under wine\n");
+  std::fflush(stdout);
+  quelmoth::bench::print_windows_figures();
   return 0;
 }

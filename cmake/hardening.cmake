@@ -17,13 +17,29 @@ if(QUELMOTH_HARDENING AND NOT QUELMOTH_SANITIZE AND NOT EMSCRIPTEN)
   # clang); glibc falls back to level 2 elsewhere. Undefined first, since
   # some compilers define a level of their own.
   add_compile_options("$<${optimised}:-U_FORTIFY_SOURCE;-D_FORTIFY_SOURCE=3>")
-  foreach(flag -fstack-protector-strong -fstack-clash-protection -fcf-protection)
+  set(guard_flags -fstack-protector-strong -fstack-clash-protection -fcf-protection)
+  if(WIN32)
+    # Windows probes each page of a large stack frame already (__chkstk),
+    # and MinGW's GCC 12 stops with an internal error on this flag.
+    list(REMOVE_ITEM guard_flags -fstack-clash-protection)
+  endif()
+  foreach(flag ${guard_flags})
     string(MAKE_C_IDENTIFIER "QUELMOTH_HAS${flag}" has_flag)
     check_cxx_compiler_flag(${flag} ${has_flag})
     if(${has_flag})
       add_compile_options("$<${optimised}:${flag}>")
     endif()
   endforeach()
+  if(WIN32)
+    # MinGW's fortified functions and stack guard live in libssp, linked
+    # in whole like the rest of the runtime. A Windows program has no
+    # relocation table to make read-only (MinGW's linker refuses -z relro
+    # and -z now); it loads at a random address, above 4 GB, with no code
+    # run from its data: the linker's defaults, asked for here all the same.
+    link_libraries(ssp)
+    add_link_options("$<${optimised}:LINKER:--dynamicbase,--high-entropy-va,--nxcompat>")
+    return()
+  endif()
   # Relocations resolved at start and their table read-only afterwards.
   add_link_options("$<${optimised}:LINKER:-z,relro,-z,now>")
 

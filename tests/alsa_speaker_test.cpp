@@ -15,7 +15,7 @@
 #include <vector>
 
 #include "platform/speakers/alsa_speaker.h"
-#include "platform/speakers/square_wave.h"
+#include "console/square_wave.h"
 
 namespace quelmoth::testing {
 namespace {

@@ -12,7 +12,9 @@
 #include <vector>
 
 #include "console/console.h"
+#ifdef QUELMOTH_WITH_ALSA
 #include "platform/speakers/alsa_speaker.h"
+#endif
 #include "platform/speakers/background_opened_speaker.h"
 #include "platform/speakers/console_bell_speaker.h"
 #include "platform/speakers/speaker_choice.h"
@@ -112,7 +114,7 @@ TEST(SpeakerChoiceTest, OnThisMachineTheChoiceIsSilent) {
   ASSERT_GE(not_a_console, 0);
   int rings = 0;
   std::unique_ptr<Speaker> chosen;
-  std::unique_ptr<AlsaSpeaker> sound_device;
+  std::unique_ptr<Speaker> sound_device;
   Speaker* opened = nullptr;
   const std::string printed = output_of([&] {
     chosen = choose_speaker(not_a_console, [&] { ++rings; });
@@ -120,7 +122,9 @@ TEST(SpeakerChoiceTest, OnThisMachineTheChoiceIsSilent) {
     auto* aside = dynamic_cast<BackgroundOpenedSpeaker*>(chosen.get());
     ASSERT_NE(aside, nullptr);
     opened = aside->opened();
+#ifdef QUELMOTH_WITH_ALSA
     sound_device = AlsaSpeaker::open("default");
+#endif
   });
   EXPECT_EQ(printed, "") << "nothing may reach the player's screen";
   ASSERT_NE(opened, nullptr);
@@ -185,10 +189,14 @@ TEST(BackgroundOpenedSpeakerTest, NoSpeakerAtAllIsSilence) {
 }
 
 TEST(SpeakerChoiceTest, AnUnknownSoundDeviceFailsQuietly) {
+#ifdef QUELMOTH_WITH_ALSA
   std::unique_ptr<AlsaSpeaker> speaker;
   const std::string printed = output_of([&] { speaker = AlsaSpeaker::open("no_such_device_here"); });
   EXPECT_EQ(speaker, nullptr);
   EXPECT_EQ(printed, "");
+#else
+  GTEST_SKIP() << "built without ALSA (-DQUELMOTH_ALSA=OFF): there is no sound device to open";
+#endif
 }
 
 TEST(SpeakerChoiceTest, OnlyALinuxVirtualConsoleLendsItsSpeaker) {

@@ -6,7 +6,7 @@
 #include <cstdlib>
 #include <vector>
 
-#include "platform/speakers/square_wave.h"
+#include "console/square_wave.h"
 
 namespace quelmoth::testing {
 namespace {

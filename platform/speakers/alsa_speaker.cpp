@@ -4,7 +4,7 @@
 
 #include <vector>
 
-#include "platform/speakers/square_wave.h"
+#include "console/square_wave.h"
 
 namespace quelmoth {
 

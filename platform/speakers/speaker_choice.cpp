@@ -2,12 +2,26 @@
 
 #include <utility>
 
+#ifdef QUELMOTH_WITH_ALSA
 #include "platform/speakers/alsa_speaker.h"
+#endif
 #include "platform/speakers/background_opened_speaker.h"
 #include "platform/speakers/console_bell_speaker.h"
 #include "platform/speakers/terminal_bell_speaker.h"
 
 namespace quelmoth {
+namespace {
+
+// ALSA's "default" PCM; none in a build without ALSA.
+std::unique_ptr<Speaker> open_alsa_default() {
+#ifdef QUELMOTH_WITH_ALSA
+  return AlsaSpeaker::open("default");
+#else
+  return nullptr;
+#endif
+}
+
+}  // namespace
 
 std::unique_ptr<Speaker> choose_speaker(const SpeakerOpener& open_sound_device,
                                         const SpeakerOpener& open_console_speaker,
@@ -19,7 +33,7 @@ std::unique_ptr<Speaker> choose_speaker(const SpeakerOpener& open_sound_device,
 
 std::unique_ptr<Speaker> choose_speaker(int tty_fd, std::function<void()> ring_bell) {
   return std::make_unique<BackgroundOpenedSpeaker>([tty_fd, ring_bell = std::move(ring_bell)] {
-    return choose_speaker([] { return std::unique_ptr<Speaker>(AlsaSpeaker::open("default")); },
+    return choose_speaker([] { return open_alsa_default(); },
                           [tty_fd] { return std::unique_ptr<Speaker>(ConsoleBellSpeaker::open(tty_fd)); },
                           ring_bell);
   });

@@ -6,7 +6,7 @@
 #include "console/pc_colors.h"
 #include "platform/terminal/output/cursor_moves.h"
 #include "platform/terminal/output/sgr_change.h"
-#include "platform/terminal/output/size_notice.h"
+#include "console/size_notice.h"
 
 namespace quelmoth {
 namespace {

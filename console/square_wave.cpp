@@ -1,4 +1,4 @@
-#include "platform/speakers/square_wave.h"
+#include "console/square_wave.h"
 
 #include <algorithm>
 

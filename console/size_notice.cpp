@@ -1,4 +1,4 @@
-#include "platform/terminal/output/size_notice.h"
+#include "console/size_notice.h"
 
 #include <algorithm>
 #include <array>

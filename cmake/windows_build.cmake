@@ -1,0 +1,8 @@
+# The Windows build (cmake/windows/mingw-w64.cmake): programs that need
+# only the DLLs every Windows has. The C++ runtime, GCC's support library
+# and the POSIX threads library under std::thread are linked in, so no
+# libstdc++-6.dll, libgcc_s_seh-1.dll or libwinpthread-1.dll goes along.
+add_link_options(-static)
+# The wide-character Windows API, Windows 7 and later, and windows.h
+# without its min and max macros or the rarely used parts.
+add_compile_definitions(UNICODE _UNICODE WIN32_LEAN_AND_MEAN NOMINMAX _WIN32_WINNT=0x0601)

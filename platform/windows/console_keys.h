@@ -1,0 +1,63 @@
+#pragma once
+// A key event of the Windows console (its KEY_EVENT_RECORD) as the game's
+// keyboard sees it: the same codes as any other platform gives for the
+// same key. Plain C++ with Windows' values spelled out, so that the table
+// is tested on any machine against the terminal's decoder.
+
+#include <cstdint>
+#include <optional>
+
+#include "console/key_codes.h"
+
+namespace quelmoth {
+
+struct ConsoleKeyEvent {
+  bool key_down = true;
+  std::uint16_t repeat_count = 1;  // a held key's repeats, in one event
+  std::uint16_t virtual_key = 0;   // the layout's key code (VK_...)
+  std::uint16_t scan_code = 0;     // the physical key, PC scan code set 1
+  char16_t character = 0;          // what the layout types, UTF-16; 0 for none
+  std::uint32_t control_keys = 0;  // modifiers and key flags, below
+};
+
+// dwControlKeyState's bits, as wincon.h has them.
+namespace control_key {
+inline constexpr std::uint32_t kRightAlt = 0x0001;
+inline constexpr std::uint32_t kLeftAlt = 0x0002;
+inline constexpr std::uint32_t kRightCtrl = 0x0004;
+inline constexpr std::uint32_t kLeftCtrl = 0x0008;
+inline constexpr std::uint32_t kShift = 0x0010;
+inline constexpr std::uint32_t kEnhancedKey = 0x0100;  // a grey key of the enhanced keyboard
+}  // namespace control_key
+
+// The virtual-key codes the table names, as winuser.h has them.
+namespace virtual_key {
+inline constexpr std::uint16_t kBack = 0x08;
+inline constexpr std::uint16_t kTab = 0x09;
+inline constexpr std::uint16_t kReturn = 0x0D;
+inline constexpr std::uint16_t kShift = 0x10;
+inline constexpr std::uint16_t kControl = 0x11;
+inline constexpr std::uint16_t kMenu = 0x12;  // Alt
+inline constexpr std::uint16_t kEscape = 0x1B;
+inline constexpr std::uint16_t kPageUp = 0x21;  // VK_PRIOR
+inline constexpr std::uint16_t kPageDown = 0x22;  // VK_NEXT
+inline constexpr std::uint16_t kEnd = 0x23;
+inline constexpr std::uint16_t kHome = 0x24;
+inline constexpr std::uint16_t kLeft = 0x25;
+inline constexpr std::uint16_t kUp = 0x26;
+inline constexpr std::uint16_t kRight = 0x27;
+inline constexpr std::uint16_t kDown = 0x28;
+inline constexpr std::uint16_t kInsert = 0x2D;
+inline constexpr std::uint16_t kDelete = 0x2E;
+inline constexpr std::uint16_t kF1 = 0x70;  // F2..F12 follow
+inline constexpr std::uint16_t kF12 = 0x7B;
+}  // namespace virtual_key
+
+// The key press one event gives, or nothing: a key's release, a modifier
+// alone, a dead key, a character code page 866 does not have. The repeat
+// count is the caller's to honour. With Alt or Ctrl the physical key
+// counts, as on the PC, whatever the layout; a character that AltGr types
+// is that character.
+std::optional<KeyPress> console_key(const ConsoleKeyEvent& event);
+
+}  // namespace quelmoth

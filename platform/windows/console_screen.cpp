@@ -1,0 +1,122 @@
+#include "platform/windows/console_screen.h"
+
+#include <algorithm>
+#include <array>
+
+#include "platform/windows/console_error.h"
+
+namespace quelmoth {
+
+ConsoleScreen::ConsoleScreen(HANDLE output) : output_(output) {
+  CONSOLE_SCREEN_BUFFER_INFO buffer{};
+  if (!GetConsoleScreenBufferInfo(output_, &buffer) || !GetConsoleCursorInfo(output_, &saved_cursor_))
+    throw ConsoleError("standard output must be a console window");
+  saved_attributes_ = buffer.wAttributes;
+  origin_ = {buffer.srWindow.Left, buffer.srWindow.Top};
+  CONSOLE_CURSOR_INFO shown = saved_cursor_;
+  shown.bVisible = TRUE;
+  SetConsoleCursorInfo(output_, &shown);
+}
+
+ConsoleScreen::~ConsoleScreen() {
+  SetConsoleCursorInfo(output_, &saved_cursor_);
+  SetConsoleTextAttribute(output_, saved_attributes_);
+}
+
+CONSOLE_SCREEN_BUFFER_INFO ConsoleScreen::info() const {
+  CONSOLE_SCREEN_BUFFER_INFO buffer{};
+  if (!GetConsoleScreenBufferInfo(output_, &buffer)) throw ConsoleError("the console went away");
+  return buffer;
+}
+
+COORD ConsoleScreen::at(Position p) const {
+  return {static_cast<SHORT>(origin_.X + p.column - 1), static_cast<SHORT>(origin_.Y + p.row - 1)};
+}
+
+WindowSize ConsoleScreen::window_size() const {
+  const SMALL_RECT window = info().srWindow;
+  return {window.Right - window.Left + 1, window.Bottom - window.Top + 1};
+}
+
+void ConsoleScreen::follow_window() {
+  const SMALL_RECT window = info().srWindow;
+  origin_ = {window.Left, window.Top};
+}
+
+Position ConsoleScreen::place_game() {
+  CONSOLE_SCREEN_BUFFER_INFO buffer = info();
+  const int below = buffer.dwCursorPosition.Y - buffer.srWindow.Top - (kRows - 1);
+  if (below > 0) {
+    // The window goes down as far as the buffer lets it...
+    const int room = buffer.dwSize.Y - 1 - buffer.srWindow.Bottom;
+    const int down = std::min(below, room);
+    if (down > 0) {
+      const SMALL_RECT by{0, static_cast<SHORT>(down), 0, static_cast<SHORT>(down)};
+      SetConsoleWindowInfo(output_, FALSE, &by);
+    }
+    // ...and at the buffer's end its text goes up.
+    if (const int up = below - std::max(down, 0); up > 0) {
+      const SMALL_RECT text{0, static_cast<SHORT>(up), static_cast<SHORT>(buffer.dwSize.X - 1),
+                            static_cast<SHORT>(buffer.dwSize.Y - 1)};
+      CHAR_INFO blank{};
+      blank.Char.UnicodeChar = L' ';
+      blank.Attributes = buffer.wAttributes;
+      ScrollConsoleScreenBufferW(output_, &text, nullptr, COORD{0, 0}, &blank);
+      SetConsoleCursorPosition(output_, COORD{buffer.dwCursorPosition.X,
+                                              static_cast<SHORT>(buffer.dwCursorPosition.Y - up)});
+    }
+    buffer = info();
+  }
+  origin_ = {buffer.srWindow.Left, buffer.srWindow.Top};
+  return {buffer.dwCursorPosition.X - origin_.X + 1, buffer.dwCursorPosition.Y - origin_.Y + 1};
+}
+
+void ConsoleScreen::write_cells(Position first, std::span<const ConsoleCell> cells) {
+  std::array<CHAR_INFO, kColumns> row{};
+  const std::size_t count = std::min(cells.size(), row.size());
+  for (std::size_t i = 0; i < count; ++i) {
+    row[i].Char.UnicodeChar = static_cast<WCHAR>(cells[i].glyph);
+    row[i].Attributes = cells[i].attributes;
+  }
+  const COORD from = at(first);
+  SMALL_RECT region{from.X, from.Y, static_cast<SHORT>(from.X + count - 1), from.Y};
+  WriteConsoleOutputW(output_, row.data(), COORD{static_cast<SHORT>(count), 1}, COORD{0, 0}, &region);
+}
+
+void ConsoleScreen::scroll_up(ConsoleCell fill) {
+  const COORD top_left = at({1, 1});
+  const COORD bottom_right = at({kColumns, kRows});
+  const SMALL_RECT game{top_left.X, top_left.Y, bottom_right.X, bottom_right.Y};
+  const SMALL_RECT moved{game.Left, static_cast<SHORT>(game.Top + 1), game.Right, game.Bottom};
+  CHAR_INFO blank{};
+  blank.Char.UnicodeChar = static_cast<WCHAR>(fill.glyph);
+  blank.Attributes = fill.attributes;
+  ScrollConsoleScreenBufferW(output_, &moved, &game, top_left, &blank);
+}
+
+void ConsoleScreen::place_cursor(Position where) { SetConsoleCursorPosition(output_, at(where)); }
+
+void ConsoleScreen::blank_run(COORD from, int length, std::uint16_t attributes) {
+  if (length <= 0) return;
+  DWORD done = 0;
+  FillConsoleOutputCharacterW(output_, L' ', static_cast<DWORD>(length), from, &done);
+  FillConsoleOutputAttribute(output_, attributes, static_cast<DWORD>(length), from, &done);
+}
+
+void ConsoleScreen::blank_outside(std::uint16_t attributes) {
+  const SMALL_RECT window = info().srWindow;
+  const COORD last = at({kColumns, kRows});
+  for (SHORT y = origin_.Y; y <= last.Y && y <= window.Bottom; ++y)
+    blank_run(COORD{static_cast<SHORT>(last.X + 1), y}, window.Right - last.X, attributes);
+  for (SHORT y = static_cast<SHORT>(last.Y + 1); y <= window.Bottom; ++y)
+    blank_run(COORD{window.Left, y}, window.Right - window.Left + 1, attributes);
+}
+
+void ConsoleScreen::blank_window(std::uint16_t attributes) {
+  const SMALL_RECT window = info().srWindow;
+  origin_ = {window.Left, window.Top};
+  for (SHORT y = window.Top; y <= window.Bottom; ++y)
+    blank_run(COORD{window.Left, y}, window.Right - window.Left + 1, attributes);
+}
+
+}  // namespace quelmoth

@@ -1,0 +1,164 @@
+#include "platform/windows/console_session.h"
+
+#include <algorithm>
+#include <array>
+#include <chrono>
+
+#include "platform/windows/console_error.h"
+#include "platform/windows/console_keys.h"
+
+namespace quelmoth {
+namespace {
+
+std::uint64_t steady_ms() {
+  using namespace std::chrono;
+  return static_cast<std::uint64_t>(duration_cast<milliseconds>(steady_clock::now().time_since_epoch()).count());
+}
+
+HANDLE check_input(HANDLE input) {
+  DWORD mode = 0;
+  if (!GetConsoleMode(input, &mode)) throw ConsoleError("standard input must be a console window");
+  return input;
+}
+
+// Key events and the window's size; no mouse, so the wheel scrolls the
+// window as the player is used to. Ctrl-C stays the console's, which
+// hands it to the handler; quick edit and insert mode stay as they were.
+DWORD game_input_mode(DWORD saved) {
+  return (saved & (ENABLE_QUICK_EDIT_MODE | ENABLE_INSERT_MODE)) | ENABLE_EXTENDED_FLAGS | ENABLE_WINDOW_INPUT |
+         ENABLE_PROCESSED_INPUT;
+}
+
+DWORD timeout_until(std::uint64_t deadline, std::uint64_t now) {
+  constexpr std::uint64_t kLongest = 1'000'000;  // well below INFINITE
+  return deadline > now ? static_cast<DWORD>(std::min(deadline - now, kLongest)) : 0;
+}
+
+}  // namespace
+
+ConsoleSession::ConsoleSession(HANDLE input, HANDLE output, SessionOptions options)
+    : input_(check_input(input)), options_(options), screen_(output), display_(screen_, steady_ms) {
+  GetConsoleMode(input_, &saved_input_mode_);
+  SetConsoleMode(input_, game_input_mode(saved_input_mode_));
+  const Position cursor = screen_.place_game();
+  const WindowSize size = screen_.window_size();
+  display_.set_window(cursor, size.columns, size.rows);
+}
+
+ConsoleSession::~ConsoleSession() {
+  // After Ctrl-C the game ends where it stands.
+  if (!interrupts_.ending()) display_.flush();
+  SetConsoleMode(input_, saved_input_mode_);
+}
+
+std::optional<ConsoleSession::ArrivedKey> ConsoleSession::take_arrived_key() {
+  if (keys_.empty()) next_event(clock_.now_ms(), WaitFor::Input);  // whatever has arrived, without waiting
+  if (keys_.empty()) return std::nullopt;
+  ArrivedKey key = keys_.front();
+  keys_.pop_front();
+  return key;
+}
+
+std::optional<KeyPress> ConsoleSession::SessionKeyboard::take_key() {
+  if (auto arrived = s_.take_arrived_key()) return arrived->key;
+  return std::nullopt;
+}
+
+std::uint64_t ConsoleSession::SessionClock::now_ms() { return steady_ms() + skipped_ms_; }
+
+void ConsoleSession::SessionClock::sleep_until(std::uint64_t deadline_ms) {
+  if (s_.options_.fast_clock) {
+    const std::uint64_t now = now_ms();
+    if (deadline_ms > now) skipped_ms_ += deadline_ms - now;
+  }
+  while (s_.next_event(deadline_ms, WaitFor::Deadline) != Event::Timeout) {
+  }
+}
+
+ConsoleSession::Event ConsoleSession::next_event(std::optional<std::uint64_t> deadline_ms, WaitFor what) {
+  for (;;) {
+    // The player sees everything the game drew while the game waits.
+    display_.flush();
+    if (auto event = interrupts_.ending()) throw InterruptExit{*event};
+    if (resized_) {
+      answer_resize();
+      if (display_.fits()) return Event::Resize;
+    }
+    // Too small a window holds the game where it is, behind the notice:
+    // no deadline passes and no key reaches the game meanwhile, but keys
+    // are still read and kept.
+    const bool held = !display_.fits();
+    DWORD timeout = INFINITE;
+    if (held) {
+      timeout = kHeldSizeCheckMs;
+    } else if (deadline_ms) {
+      timeout = timeout_until(*deadline_ms, clock_.now_ms());
+    }
+    if (auto blink = display_.next_blink_change()) timeout = std::min(timeout, timeout_until(*blink, steady_ms()));
+
+    const std::array<HANDLE, 2> handles = {interrupts_.event(), input_};
+    const bool room = keys_.size() < kKeyQueueLimit;
+    const DWORD woken = WaitForMultipleObjects(room ? 2 : 1, handles.data(), FALSE, timeout);
+    if (woken == WAIT_FAILED) throw ConsoleError("the console went away");
+    const bool read = woken == WAIT_OBJECT_0 + 1 && read_input();
+    if (held) {
+      if (!resized_ && woken == WAIT_TIMEOUT) {
+        const WindowSize size = screen_.window_size();
+        resized_ = size.columns >= kColumns && size.rows >= kRows;
+      }
+      continue;
+    }
+    if (what == WaitFor::Input && (read || resized_)) return Event::Input;
+    if (deadline_ms && clock_.now_ms() >= *deadline_ms) return Event::Timeout;
+  }
+}
+
+bool ConsoleSession::read_input() {
+  DWORD count = 0;
+  if (!GetNumberOfConsoleInputEvents(input_, &count)) throw ConsoleError("the console went away");
+  if (count == 0) return false;
+  std::array<INPUT_RECORD, 128> records{};
+  DWORD got = 0;
+  if (!ReadConsoleInputW(input_, records.data(), std::min<DWORD>(count, records.size()), &got))
+    throw ConsoleError("the console went away");
+  const std::uint64_t now = clock_.now_ms();
+  for (DWORD i = 0; i < got; ++i) {
+    const INPUT_RECORD& record = records[i];
+    if (record.EventType == WINDOW_BUFFER_SIZE_EVENT) resized_ = true;
+    if (record.EventType != KEY_EVENT) continue;
+    const KEY_EVENT_RECORD& key = record.Event.KeyEvent;
+    const ConsoleKeyEvent event{key.bKeyDown != FALSE, key.wRepeatCount, key.wVirtualKeyCode, key.wVirtualScanCode,
+                                static_cast<char16_t>(key.uChar.UnicodeChar), key.dwControlKeyState};
+    const std::optional<KeyPress> press = console_key(event);
+    // A key held down comes as one event with its repeats counted; past
+    // the queue's limit they are dropped, as a keyboard's buffer drops them.
+    for (unsigned n = 0; press && n < std::max<unsigned>(event.repeat_count, 1) && keys_.size() < kKeyQueueLimit; ++n)
+      keys_.push_back({*press, now});
+  }
+  return got > 0;
+}
+
+void ConsoleSession::answer_resize() {
+  resized_ = false;
+  // The window's contents and size can no longer be trusted: everything
+  // again from the model, or the notice.
+  screen_.follow_window();
+  const WindowSize size = screen_.window_size();
+  display_.set_size(size.columns, size.rows);
+  display_.repaint();
+  display_.flush();
+}
+
+// The constants the key table spells out are Windows' own.
+static_assert(control_key::kRightAlt == RIGHT_ALT_PRESSED && control_key::kLeftAlt == LEFT_ALT_PRESSED &&
+              control_key::kRightCtrl == RIGHT_CTRL_PRESSED && control_key::kLeftCtrl == LEFT_CTRL_PRESSED &&
+              control_key::kShift == SHIFT_PRESSED && control_key::kEnhancedKey == ENHANCED_KEY);
+static_assert(virtual_key::kBack == VK_BACK && virtual_key::kTab == VK_TAB && virtual_key::kReturn == VK_RETURN &&
+              virtual_key::kShift == VK_SHIFT && virtual_key::kControl == VK_CONTROL &&
+              virtual_key::kMenu == VK_MENU && virtual_key::kEscape == VK_ESCAPE &&
+              virtual_key::kPageUp == VK_PRIOR && virtual_key::kPageDown == VK_NEXT && virtual_key::kEnd == VK_END &&
+              virtual_key::kHome == VK_HOME && virtual_key::kLeft == VK_LEFT && virtual_key::kUp == VK_UP &&
+              virtual_key::kRight == VK_RIGHT && virtual_key::kDown == VK_DOWN && virtual_key::kInsert == VK_INSERT &&
+              virtual_key::kDelete == VK_DELETE && virtual_key::kF1 == VK_F1 && virtual_key::kF12 == VK_F12);
+
+}  // namespace quelmoth

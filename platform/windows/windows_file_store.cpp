@@ -1,0 +1,165 @@
+#include "platform/windows/windows_file_store.h"
+
+#include <windows.h>
+
+#include <optional>
+#include <random>
+#include <vector>
+
+#include "platform/windows/saved_file_names.h"
+
+namespace quelmoth {
+namespace {
+
+constexpr int kNameAttempts = 100;
+constexpr std::size_t kRandomLetters = 12;
+
+class Handle {
+ public:
+  explicit Handle(HANDLE h) : h_(h) {}
+  ~Handle() {
+    if (is_open()) CloseHandle(h_);
+  }
+  Handle(const Handle&) = delete;
+  Handle& operator=(const Handle&) = delete;
+  bool is_open() const { return h_ != INVALID_HANDLE_VALUE && h_ != nullptr; }
+  HANDLE get() const { return h_; }
+  void close() {
+    if (is_open()) CloseHandle(h_);
+    h_ = INVALID_HANDLE_VALUE;
+  }
+
+ private:
+  HANDLE h_;
+};
+
+const wchar_t* wide(const std::u16string& s) { return reinterpret_cast<const wchar_t*>(s.c_str()); }
+
+// The full path of a name in the current folder: wine's MoveFileExW
+// refuses relative ones.
+std::optional<std::u16string> full_path(const std::u16string& name) {
+  std::vector<wchar_t> path(MAX_PATH);
+  for (;;) {
+    const DWORD length = GetFullPathNameW(wide(name), static_cast<DWORD>(path.size()), path.data(), nullptr);
+    if (length == 0) return std::nullopt;
+    if (length < path.size()) return std::u16string(reinterpret_cast<const char16_t*>(path.data()), length);
+    path.resize(length + 1);
+  }
+}
+
+std::u16string folder_of(const std::u16string& path) { return path.substr(0, path.find_last_of(u"\\/") + 1); }
+
+// Exactly the names a save gives its new file: the search's pattern also
+// matches other names, and short 8.3 ones.
+bool is_new_file_name(std::u16string_view name) {
+  const std::u16string_view prefix = WindowsFileStore::kNewFilePrefix;
+  if (!name.starts_with(prefix) || name.size() != prefix.size() + kRandomLetters) return false;
+  for (char16_t c : name.substr(prefix.size()))
+    if (!((c >= u'0' && c <= u'9') || (c >= u'A' && c <= u'Z') || (c >= u'a' && c <= u'z'))) return false;
+  return true;
+}
+
+std::u16string random_letters() {
+  constexpr std::u16string_view kAlphabet = u"ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789";
+  // rand_s, the system's random source.
+  std::random_device source;
+  std::uniform_int_distribution<std::size_t> pick(0, kAlphabet.size() - 1);
+  std::u16string letters;
+  for (std::size_t i = 0; i < kRandomLetters; ++i) letters += kAlphabet[pick(source)];
+  return letters;
+}
+
+// Removes what killed saves left in `folder`. A save in progress holds its
+// new file open without letting anyone delete it, so its file stays.
+void remove_leftovers(const std::u16string& folder) {
+  WIN32_FIND_DATAW found{};
+  const std::u16string pattern = folder + std::u16string(WindowsFileStore::kNewFilePrefix) + u"*";
+  HANDLE search = FindFirstFileW(wide(pattern), &found);
+  if (search == INVALID_HANDLE_VALUE) return;
+  do {
+    const std::u16string name(reinterpret_cast<const char16_t*>(found.cFileName));
+    if ((found.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY) == 0 && is_new_file_name(name))
+      DeleteFileW(wide(folder + name));
+  } while (FindNextFileW(search, &found));
+  FindClose(search);
+}
+
+bool write_all(HANDLE file, std::string_view bytes) {
+  while (!bytes.empty()) {
+    DWORD written = 0;
+    if (!WriteFile(file, bytes.data(), static_cast<DWORD>(bytes.size()), &written, nullptr) || written == 0)
+      return false;
+    bytes.remove_prefix(written);
+  }
+  return true;
+}
+
+// The file there is one the save may replace: a file on a disk, not a
+// folder, not read-only. Nothing there is fine too.
+bool may_replace(const std::u16string& path) {
+  const DWORD attributes = GetFileAttributesW(wide(path));
+  if (attributes == INVALID_FILE_ATTRIBUTES) return GetLastError() == ERROR_FILE_NOT_FOUND;
+  if (attributes & (FILE_ATTRIBUTE_DIRECTORY | FILE_ATTRIBUTE_READONLY)) return false;
+  // No access asked for: only what it is.
+  Handle old(CreateFileW(wide(path), 0, FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE, nullptr,
+                         OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr));
+  return old.is_open() && GetFileType(old.get()) == FILE_TYPE_DISK;
+}
+
+}  // namespace
+
+FileRead WindowsFileStore::read(std::string_view typed) {
+  const std::optional<std::u16string> name = windows_file_name(typed);
+  if (!name) return {FileReadStatus::NotFound, {}};
+  const std::optional<std::u16string> path = full_path(*name);
+  if (!path) return {FileReadStatus::NotFound, {}};
+  Handle file(CreateFileW(wide(*path), GENERIC_READ, FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE, nullptr,
+                          OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr));
+  if (!file.is_open() || GetFileType(file.get()) != FILE_TYPE_DISK) return {FileReadStatus::NotFound, {}};
+
+  // One byte past the limit tells whether the file goes on; the rest of a
+  // long file is never read.
+  std::string bytes(kSavedFileLimit + 1, '\0');
+  std::size_t got = 0;
+  while (got < bytes.size()) {
+    DWORD read = 0;
+    if (!ReadFile(file.get(), bytes.data() + got, static_cast<DWORD>(bytes.size() - got), &read, nullptr))
+      return {FileReadStatus::Unreadable, {}};
+    if (read == 0) break;
+    got += read;
+  }
+  FileRead result{FileReadStatus::Read, std::move(bytes)};
+  result.goes_on = got > kSavedFileLimit;
+  result.bytes.resize(result.goes_on ? kSavedFileLimit : got);
+  return result;
+}
+
+bool WindowsFileStore::replace(std::string_view typed, std::string_view bytes) {
+  const std::optional<std::u16string> name = windows_file_name(typed);
+  if (!name) return false;
+  const std::optional<std::u16string> target = full_path(*name);
+  if (!target) return false;
+  const std::u16string folder = folder_of(*target);
+  remove_leftovers(folder);
+  if (!may_replace(*target)) return false;
+
+  for (int attempt = 0; attempt < kNameAttempts; ++attempt) {
+    const std::u16string new_path = folder + std::u16string(kNewFilePrefix) + random_letters();
+    // No sharing at all while it is written: another game's sweep cannot
+    // delete it meanwhile.
+    Handle file(CreateFileW(wide(new_path), GENERIC_WRITE, 0, nullptr, CREATE_NEW, FILE_ATTRIBUTE_NORMAL, nullptr));
+    if (!file.is_open()) {
+      if (GetLastError() == ERROR_FILE_EXISTS) continue;
+      return false;
+    }
+    const bool written = write_all(file.get(), bytes) && FlushFileBuffers(file.get());
+    file.close();
+    if (written && MoveFileExW(wide(new_path), wide(*target), MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH))
+      return true;
+    DeleteFileW(wide(new_path));
+    return false;
+  }
+  return false;
+}
+
+}  // namespace quelmoth

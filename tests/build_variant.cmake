@@ -1,0 +1,40 @@
+# Builds the game alone in a variant of the Linux build and checks what the
+# program links; CTest runs it (tests/CMakeLists.txt):
+#   cmake -DVARIANT=without_alsa|clang_libcxx -DSOURCE=<tree> -DBINARY=<folder> -P build_variant.cmake
+# The full test suite passes in both too; building the program shows that
+# the variant still builds, at a fraction of the time.
+if(VARIANT STREQUAL "without_alsa")
+  set(options -DQUELMOTH_ALSA=OFF)
+  set(environment)
+  set(must_need "")
+  set(must_not_need "libasound")
+elseif(VARIANT STREQUAL "clang_libcxx")
+  set(options -DCMAKE_CXX_FLAGS=-stdlib=libc++ -DCMAKE_EXE_LINKER_FLAGS=-stdlib=libc++)
+  set(environment CC=clang CXX=clang++)
+  set(must_need "libc\\+\\+\\.so")
+  set(must_not_need "libstdc\\+\\+")
+else()
+  message(FATAL_ERROR "no variant '${VARIANT}'")
+endif()
+
+cmake_host_system_information(RESULT cores QUERY NUMBER_OF_LOGICAL_CORES)
+execute_process(COMMAND ${CMAKE_COMMAND} -E env ${environment}
+                        ${CMAKE_COMMAND} -S ${SOURCE} -B ${BINARY} -DCMAKE_BUILD_TYPE=Release -DQUELMOTH_TESTS=OFF ${options}
+                RESULT_VARIABLE failed OUTPUT_VARIABLE log ERROR_VARIABLE log)
+if(NOT failed)
+  execute_process(COMMAND ${CMAKE_COMMAND} --build ${BINARY} --target quelmoth -j ${cores}
+                  RESULT_VARIABLE failed OUTPUT_VARIABLE log ERROR_VARIABLE log)
+endif()
+if(failed)
+  message(FATAL_ERROR "the ${VARIANT} build failed:\n${log}")
+endif()
+
+execute_process(COMMAND readelf -d ${BINARY}/app/quelmoth OUTPUT_VARIABLE dynamic)
+string(REGEX MATCHALL "\\(NEEDED\\)[^\n]*" needed "${dynamic}")
+message("${VARIANT}: quelmoth needs ${needed}")
+if(must_need AND NOT needed MATCHES "${must_need}")
+  message(FATAL_ERROR "${VARIANT}: quelmoth does not link ${must_need}")
+endif()
+if(needed MATCHES "${must_not_need}")
+  message(FATAL_ERROR "${VARIANT}: quelmoth links ${must_not_need}")
+endif()

@@ -1,0 +1,126 @@
+// The Windows build's quelmoth_fastclock.exe under wine in a pseudo-terminal:
+// wine's console draws the Windows console's cells onto the terminal, so
+// the harness reads the game's screen as it reads the Linux build's.
+// scripts/windows builds the program and boots the wine prefix first (the
+// test WindowsBuild.UnderWine).
+
+#include <gtest/gtest.h>
+#include <unistd.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "tests/e2e/pty_harness.h"
+
+namespace quelmoth::testing {
+namespace {
+
+using namespace std::chrono_literals;
+
+// Wine starts in about a second, its console a moment later.
+constexpr auto kStart = 60s;
+
+// What wine needs beside the prefix the runner picks: a home, the
+// programs, UTF-8 on the terminal.
+std::vector<std::string> wine_env() {
+  const char* path = std::getenv("PATH");
+  const char* home = std::getenv("HOME");
+  return {"TERM=xterm-256color", "LANG=C.UTF-8", std::string("HOME=") + (home ? home : "/tmp"),
+          std::string("PATH=") + (path ? path : "/usr/bin:/bin")};
+}
+
+// wine-run and the program it runs.
+Launch windows_program() {
+  Launch launch;
+  launch.arguments = {QUELMOTH_WINDOWS_FAST_EXE};
+  return launch;
+}
+
+// Fourteen lines of plain decimal numbers, each ending in CR LF.
+bool is_saved_game(const std::string& bytes) {
+  std::istringstream in(bytes);
+  std::string line;
+  int lines = 0;
+  while (std::getline(in, line, '\n')) {
+    std::size_t digits = line.find_first_not_of("0123456789", line[0] == '-' ? 1 : 0);
+    if (line.size() < 2 || digits != line.size() - 1 || line.back() != '\r') return false;
+    ++lines;
+  }
+  return lines == 14 && !bytes.empty() && bytes.back() == '\n';
+}
+
+// A fresh folder as the game's current folder (wine's Z: drive maps it).
+class WindowsExe : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    char pattern[] = "/tmp/quelmoth-windows-e2e-XXXXXX";
+    ASSERT_NE(mkdtemp(pattern), nullptr);
+    folder_ = pattern;
+    old_ = std::filesystem::current_path();
+    std::filesystem::current_path(folder_);
+  }
+  void TearDown() override {
+    std::filesystem::current_path(old_);
+    std::filesystem::remove_all(folder_);
+  }
+  std::filesystem::path folder_, old_;
+};
+
+TEST_F(WindowsExe, MainScreenNextDayAndEsc) {
+  PtyProgram game(QUELMOTH_WINE_RUN, 80, 25, wine_env(), {}, windows_program());
+  ASSERT_TRUE(game.wait_for_text(23, "Металл:", kStart));
+  EXPECT_NE(game.row_text(1).find("Деньги:"), std::string::npos) << game.row_text(1);
+  EXPECT_NE(game.row_text(1).find("Дата:1.1.2003"), std::string::npos) << game.row_text(1);
+  EXPECT_TRUE(game.screen_contains("Выход.(ESC)"));
+
+  game.send("n");
+  ASSERT_TRUE(game.wait_for_text(1, "Дата:2.1.2003", 10s)) << game.row_text(1);
+  game.send("\x1b");
+  EXPECT_EQ(game.wait_exit(10s), 0);
+  EXPECT_TRUE(game.screen_contains("Выход.(ESC)")) << "the last screen stays";
+}
+
+TEST_F(WindowsExe, ASaveUnderACyrillicNameWritesFourteenLines) {
+  PtyProgram game(QUELMOTH_WINE_RUN, 80, 25, wine_env(), {}, windows_program());
+  ASSERT_TRUE(game.wait_for_text(23, "Металл:", kStart));
+  game.send("v");
+  ASSERT_TRUE(game.wait_for_text(22, "Введите имя файла:", 10s));
+  game.type("партия.txt\r");  // cut to its first 8 characters
+  const std::filesystem::path saved = folder_ / "партия.t";
+  ASSERT_TRUE(game.wait_until([&] { return std::filesystem::exists(saved); }, 10s));
+  ASSERT_TRUE(game.wait_for_text(23, "Металл:", 10s));
+  std::ifstream file(saved, std::ios::binary);
+  const std::string bytes((std::istreambuf_iterator<char>(file)), {});
+  EXPECT_TRUE(is_saved_game(bytes)) << bytes;
+
+  game.send("l");
+  ASSERT_TRUE(game.wait_for_text(22, "Введите имя файла:", 10s));
+  game.send("CON\r");  // a device: never opened
+  ASSERT_TRUE(game.wait_for_text(1, "File not found!", 10s));
+  game.send("\r\x1b");
+  EXPECT_EQ(game.wait_exit(10s), 0);
+}
+
+TEST_F(WindowsExe, CtrlCEndsTheGameAsAnInterrupt) {
+  PtyProgram game(QUELMOTH_WINE_RUN, 80, 25, wine_env(), {}, windows_program());
+  ASSERT_TRUE(game.wait_for_text(23, "Металл:", kStart));
+  game.send("\x03");
+  // STATUS_CONTROL_C_EXIT; wine hands Linux its low byte.
+  EXPECT_EQ(game.wait_exit(10s), 0xC000013A & 0xFF);
+}
+
+TEST_F(WindowsExe, ASmallWindowShowsTheNoticeAndHoldsTheGame) {
+  PtyProgram game(QUELMOTH_WINE_RUN, 80, 24, wine_env(), {}, windows_program());
+  ASSERT_TRUE(game.wait_for_text(12, "Увеличьте окно хотя бы до 80x25 (сейчас 80x24)", kStart));
+  EXPECT_TRUE(game.wait_for_text(13, "Please enlarge the window to at least 80x25 (now 80x24)", 5s));
+  game.send("\x1b");
+  EXPECT_EQ(game.wait_exit(2s), -1) << "keys wait behind the notice";
+  EXPECT_FALSE(game.screen_contains("Деньги:"));
+}
+
+}  // namespace
+}  // namespace quelmoth::testing

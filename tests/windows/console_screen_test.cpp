@@ -1,0 +1,130 @@
+// The console screen buffer as the display's output: what the console's
+// own calls leave in a real screen buffer, read back from it.
+
+#include <windows.h>
+
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "platform/windows/console_error.h"
+#include "platform/windows/console_screen.h"
+
+namespace quelmoth {
+namespace {
+
+// A screen buffer of the test's console of its own, filled with '.', as a
+// shell's text would fill it.
+class ConsoleScreenTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    buffer_ = CreateConsoleScreenBuffer(GENERIC_READ | GENERIC_WRITE, FILE_SHARE_READ | FILE_SHARE_WRITE, nullptr,
+                                        CONSOLE_TEXTMODE_BUFFER, nullptr);
+    ASSERT_NE(buffer_, INVALID_HANDLE_VALUE);
+    CONSOLE_SCREEN_BUFFER_INFO info{};
+    ASSERT_TRUE(GetConsoleScreenBufferInfo(buffer_, &info));
+    size_ = info.dwSize;
+    window_ = info.srWindow;
+    ASSERT_GE(window_.Right - window_.Left + 1, 80);
+    ASSERT_GE(window_.Bottom - window_.Top + 1, 25);
+    DWORD done = 0;
+    FillConsoleOutputCharacterW(buffer_, L'.', size_.X * size_.Y, COORD{0, 0}, &done);
+    FillConsoleOutputAttribute(buffer_, 0x07, size_.X * size_.Y, COORD{0, 0}, &done);
+  }
+  void TearDown() override { CloseHandle(buffer_); }
+
+  CHAR_INFO cell(int x, int y) const {
+    CHAR_INFO got{};
+    SMALL_RECT region{static_cast<SHORT>(x), static_cast<SHORT>(y), static_cast<SHORT>(x), static_cast<SHORT>(y)};
+    ReadConsoleOutputW(buffer_, &got, COORD{1, 1}, COORD{0, 0}, &region);
+    return got;
+  }
+  std::wstring text(int x, int y, int length) const {
+    std::wstring s;
+    for (int i = 0; i < length; ++i) s += cell(x + i, y).Char.UnicodeChar;
+    return s;
+  }
+  void set_cursor(int x, int y) { SetConsoleCursorPosition(buffer_, COORD{static_cast<SHORT>(x), static_cast<SHORT>(y)}); }
+
+  HANDLE buffer_ = INVALID_HANDLE_VALUE;
+  COORD size_{};
+  SMALL_RECT window_{};
+};
+
+TEST_F(ConsoleScreenTest, WritesTheGlyphsAndThePcAttributes) {
+  ConsoleScreen screen(buffer_);
+  const ConsoleCell cells[] = {{u'Д', 0x1E}, {u'\u2591', 0x4F}, {u'7', 0x06}};
+  screen.write_cells({3, 2}, cells);
+  EXPECT_EQ(text(window_.Left + 2, window_.Top + 1, 3), L"Д░7");
+  EXPECT_EQ(cell(window_.Left + 2, window_.Top + 1).Attributes, 0x1E);
+  EXPECT_EQ(cell(window_.Left + 3, window_.Top + 1).Attributes, 0x4F);
+  EXPECT_EQ(text(window_.Left + 1, window_.Top + 1, 1), L".") << "nothing beside them";
+}
+
+TEST_F(ConsoleScreenTest, ScrollsTheGame80x25AloneAndPlacesTheCursor) {
+  ConsoleScreen screen(buffer_);
+  const ConsoleCell mark[] = {{u'M', 0x07}};
+  screen.write_cells({1, 2}, mark);
+  screen.scroll_up(ConsoleCell{u' ', 0x07});
+  EXPECT_EQ(text(window_.Left, window_.Top, 1), L"M");
+  EXPECT_EQ(text(window_.Left, window_.Top + 24, 80), std::wstring(80, L' '));
+  EXPECT_EQ(text(window_.Left, window_.Top + 25, 1), L".") << "below the game nothing moved";
+
+  screen.place_cursor({5, 7});
+  CONSOLE_SCREEN_BUFFER_INFO info{};
+  GetConsoleScreenBufferInfo(buffer_, &info);
+  EXPECT_EQ(info.dwCursorPosition.X, window_.Left + 4);
+  EXPECT_EQ(info.dwCursorPosition.Y, window_.Top + 6);
+}
+
+TEST_F(ConsoleScreenTest, BlanksBesideAndBelowTheGameAndTheWholeWindow) {
+  ConsoleScreen screen(buffer_);
+  screen.blank_outside(0x07);
+  EXPECT_EQ(text(window_.Left, window_.Top, 80), std::wstring(80, L'.')) << "the game's cells stay";
+  if (window_.Bottom - window_.Top + 1 > 25) {
+    EXPECT_EQ(text(window_.Left, window_.Top + 25, 80), std::wstring(80, L' '));
+  }
+  if (window_.Right - window_.Left + 1 > 80) {
+    EXPECT_EQ(text(window_.Left + 80, window_.Top, 1), L" ");
+  }
+  screen.blank_window(0x07);
+  EXPECT_EQ(text(window_.Left, window_.Top, 80), std::wstring(80, L' '));
+}
+
+TEST_F(ConsoleScreenTest, ACursorBelowRow25MakesRoomAtTheTopOfTheWindow) {
+  if (window_.Bottom - window_.Top + 1 < 31) GTEST_SKIP() << "the window has no row below 30";
+  const DWORD cursor_row = window_.Top + 29;  // row 30 of the window
+  DWORD done = 0;
+  WriteConsoleOutputCharacterW(buffer_, L"prompt>", 7, COORD{window_.Left, static_cast<SHORT>(cursor_row)}, &done);
+  set_cursor(window_.Left + 7, static_cast<int>(cursor_row));
+  ConsoleScreen screen(buffer_);
+  EXPECT_EQ(screen.place_game(), (Position{8, 25}));
+  // The window went down by five rows, or its text up by five.
+  CONSOLE_SCREEN_BUFFER_INFO info{};
+  GetConsoleScreenBufferInfo(buffer_, &info);
+  EXPECT_EQ(text(info.srWindow.Left, info.srWindow.Top + 24, 7), L"prompt>");
+}
+
+TEST_F(ConsoleScreenTest, TheCursorShowsWhileTheGameRunsAndItsLookComesBack) {
+  CONSOLE_CURSOR_INFO hidden{25, FALSE};
+  SetConsoleCursorInfo(buffer_, &hidden);
+  {
+    ConsoleScreen screen(buffer_);
+    CONSOLE_CURSOR_INFO during{};
+    GetConsoleCursorInfo(buffer_, &during);
+    EXPECT_TRUE(during.bVisible);
+  }
+  CONSOLE_CURSOR_INFO after{};
+  GetConsoleCursorInfo(buffer_, &after);
+  EXPECT_FALSE(after.bVisible);
+}
+
+TEST(ConsoleScreen, RefusesWhatIsNoConsole) {
+  HANDLE file = CreateFileW(L"NUL", GENERIC_WRITE, 0, nullptr, OPEN_EXISTING, 0, nullptr);
+  ASSERT_NE(file, INVALID_HANDLE_VALUE);
+  EXPECT_THROW(ConsoleScreen{file}, ConsoleError);
+  CloseHandle(file);
+}
+
+}  // namespace
+}  // namespace quelmoth
