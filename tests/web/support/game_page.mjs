@@ -23,11 +23,11 @@ const kMainScreen = {
 // ends all three. A browser that cannot start fails the caller at once,
 // with the browser's reason, and leaves no server behind to keep the test
 // process waiting.
-export async function startSite(folder) {
+export async function startSite(folder, browserArgs = []) {
   const server = await serveFolder(folder);
   let browser;
   try {
-    browser = await launchBrowser();
+    browser = await launchBrowser(browserArgs);
   } catch (error) {
     await server.close();
     throw new Error(`the browser did not start: ${error.message}`);
@@ -38,12 +38,15 @@ export async function startSite(folder) {
       const context = await browser.newContext({
         viewport: options.viewport || { width: 1280, height: 900 },
         deviceScaleFactor: options.deviceScaleFactor || 1,
+        isMobile: options.isMobile || false,
+        hasTouch: options.hasTouch || false,
         acceptDownloads: true,
       });
       if (options.initScript) await context.addInitScript(options.initScript);
       const page = await context.newPage();
       const game = new GamePage(page);
-      await page.goto(server.url);
+      // A blank page is the reference for what the browser costs by itself.
+      await page.goto(options.blank ? 'about:blank' : server.url);
       return game;
     },
     async close() {
