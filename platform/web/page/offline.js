@@ -8,8 +8,11 @@ export function keepForOffline(report) {
   navigator.serviceWorker.addEventListener('controllerchange', () => {
     if (hadVersion) report('Загружена новая версия игры: она откроется, когда вы обновите страницу.');
   });
-  // Not before the page has loaded: the game's own files come first.
-  const register = () => navigator.serviceWorker.register('service_worker.js').catch(() => {});
+  // Not before the page has loaded: the game's own files come first. Each
+  // visit asks for the worker anew, so that a new build is found at once.
+  const register = () => navigator.serviceWorker.register('service_worker.js')
+    .then((registration) => registration.update())
+    .catch(() => {});
   if (document.readyState === 'complete') register();
   else window.addEventListener('load', register, { once: true });
 }
