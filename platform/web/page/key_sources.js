@@ -66,8 +66,8 @@ export function listenForKeys({ queue, typing, isEnded, keyDown, report }) {
     const keys = textAsKeys(event.clipboardData ? event.clipboardData.getData('text/plain') : '');
     const typed = queue.pushAll(keys);
     if (typed < keys.length) {
-      report(`Вставлено ${typed} знаков из ${keys.length}: в очередь игры больше не помещается, ` +
-        `остальные ${keys.length - typed} не вставлены.`);
+      report(`Вставка обрезана: в очередь игры поместилось знаков — ${typed} из ${keys.length}, ` +
+        `не вставлено — ${keys.length - typed}.`);
     }
   });
 
@@ -80,7 +80,7 @@ export function listenForKeys({ queue, typing, isEnded, keyDown, report }) {
     if (isEnded()) return;
     const keys = textAsKeys(text);
     const typed = queue.pushAll(keys);
-    if (typed < keys.length) report(`В очередь игры не поместилось ${keys.length - typed} знаков из набранных.`);
+    if (typed < keys.length) report(`В очередь игры не поместилось знаков из набранных: ${keys.length - typed}.`);
   };
   typing.addEventListener('input', (event) => { if (!event.isComposing) typeField(); });
   typing.addEventListener('compositionend', typeField);

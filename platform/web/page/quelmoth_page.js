@@ -53,12 +53,13 @@ function report(message) {
 let droppedKeys = 0;
 const queue = new KeyQueue({
   pressed: () => {
+    droppedKeys = 0;  // a message counts one burst
     blinker.keyPressed();
     if (hintShown) report('');
   },
   dropped: (count) => {
     droppedKeys += count;
-    report(`Очередь игры полна (${kKeyQueueLimit} нажатий): ${droppedKeys} нажатий пропущено.`);
+    report(`Очередь игры полна (она держит ${kKeyQueueLimit} нажатий), пропущено нажатий: ${droppedKeys}.`);
   },
 });
 

@@ -18,7 +18,12 @@ export class Tone {
     const Context = window.AudioContext || window.webkitAudioContext;
     if (!Context) return;
     this.audio = new Context();
-    if (!this.oscillator) this.audio.suspend();
+    // A new context starts running by itself a moment later, and may again
+    // after a suspend that came too soon; without a tone it goes back to sleep.
+    this.audio.addEventListener('statechange', () => {
+      if (this.audio.state === 'running' && !this.oscillator) this.audio.suspend();
+    });
+    this.audio.suspend();
   }
 
   on(hertz) {
