@@ -46,7 +46,8 @@ test('scripts/web refuses a port that is no number', async () => {
   const web = spawn(kScript, ['--port', 'eighty'], { stdio: ['ignore', 'ignore', 'pipe'] });
   let errors = '';
   web.stderr.on('data', (chunk) => { errors += chunk; });
-  const code = await new Promise((resolve) => web.on('exit', resolve));
+  // 'close': the exit and all its output.
+  const code = await new Promise((resolve) => web.on('close', resolve));
   assert.equal(code, 2);
   assert.match(errors, /--port takes a port number/);
 });

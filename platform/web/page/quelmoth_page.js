@@ -203,8 +203,8 @@ function start() {
   window.addEventListener('resize', layout);
   layout();
   focusGame();
-  // eslint-disable-next-line no-undef
-  createQuelmoth({ page: api, onAbort: () => report('Игра остановилась с ошибкой.') });
+  // quelmoth.js, the compiled game, defines createQuelmoth.
+  window.createQuelmoth({ page: api, onAbort: () => report('Игра остановилась с ошибкой.') });
   keepForOffline(report);
 }
 

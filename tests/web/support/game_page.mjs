@@ -45,8 +45,9 @@ export async function startSite(folder, browserArgs = []) {
       if (options.initScript) await context.addInitScript(options.initScript);
       const page = await context.newPage();
       const game = new GamePage(page, server.url);
-      // A blank page is the reference for what the browser costs by itself.
-      await page.goto(options.blank ? 'about:blank' : server.url);
+      // A blank page is the reference for what the browser costs by itself;
+      // `url` is another server's page in the same browser.
+      await page.goto(options.blank ? 'about:blank' : options.url || server.url);
       return game;
     },
     // The network goes away: the browser stays, the page's server ends.
