@@ -37,8 +37,8 @@ let palette = [];  // PC colour 0..15 -> CSS colour
 let cursor = { column: 1, row: 1 };
 let paintPending = false;
 let ended = false;
-let sizeNotice = () => '';
-let layoutKey = '';
+let sizeNotice = () => '';  // (columns, rows) -> the terminal's notice, once the game offers it
+let layoutKey = '';  // the cell size and pixel ratio the canvas is laid out for
 
 // ---- messages ---------------------------------------------------------------
 
@@ -65,7 +65,7 @@ const queue = new KeyQueue({
 
 // ---- the screen ---------------------------------------------------------------
 
-// Cells as large as the space under the page's controls allows; a space
+// Cells as large as the space above the page's controls allows; a space
 // too small for the smallest cells shows the terminal's notice instead,
 // and the game waits behind it as it does in a terminal.
 function layout() {
@@ -90,8 +90,9 @@ function layout() {
   paint();
 }
 
+// While the notice shows, the game is held: no key, and no pause ends.
 let held = false;
-let released = [];
+const released = [];  // pauses waiting for the screen to show again
 function showNotice(columns, rows) {
   notice.textContent = sizeNotice(columns, rows);
   if (held) return;
@@ -218,7 +219,10 @@ const api = {
     if (saved) fileBar.render();
     return saved;
   },
-  offerSizeNotice: (notice) => { sizeNotice = notice; if (held) layout(); },
+  offerSizeNotice: (words) => {
+    sizeNotice = words;
+    if (held) layout();
+  },
   // For tests and the curious: the screen model as the game holds it.
   screenText: screenRows,
   cellAttribute,
