@@ -70,7 +70,7 @@ const site = await startSite(kFastClockDir);
 const shipped = await serveFolder(kWebDir);
 const line = (label, text) => console.log(`  ${label.padEnd(40)} ${text}`);
 try {
-  console.log(`\nProcessor time over ${kWindowMs / 1000} s, ${kSettleMs / 1000} s after the tab opened or took its last key:`);
+  console.log(`\nProcessor time over ${kWindowMs / 1000} s, from ${kSettleMs / 1000} s after the tab opened or took its last key unless the line says otherwise:`);
   const blank = await site.open({ blank: true });
   await sleep(kSettleMs);
   line('a blank page (reference)', await figures(blank));
