@@ -17,10 +17,16 @@ namespace {
 
 EM_JS(void, page_game_ended, (), { Module.page.gameEnded(); });
 
+// The page asks web_size_notice.cpp for the small-window notice's words.
+EM_JS(void, page_offer_size_notice, (), {
+  Module.page.offerSizeNotice((columns, rows) => UTF8ToString(_quelmoth_size_notice(columns, rows)));
+});
+
 }  // namespace
 
 int main() {
   using namespace quelmoth;
+  page_offer_size_notice();
 #ifdef QUELMOTH_FAST_CLOCK
   constexpr bool kFastClock = true;
 #else

@@ -1,6 +1,7 @@
 #pragma once
 // The browser's clock. A sleep hands the tab back to the browser, which
-// paints, plays and queues keys meanwhile.
+// paints, plays and queues keys meanwhile; while the window is too small
+// for the screen, the sleep lasts until it is large enough again.
 
 #include <cstdint>
 

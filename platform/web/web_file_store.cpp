@@ -9,16 +9,15 @@
 namespace quelmoth {
 namespace {
 
-// The stored file's length in bytes, or -1 when there is none. The
-// browser's storage holds a few megabytes at most, which bounds it.
-EM_JS(int, page_saved_length, (const char* name), {
+// Copies at most `capacity` bytes of the stored file and returns its whole
+// length, or -1 when there is none: a stored file of megabytes costs the
+// game no more memory than its first bytes.
+EM_JS(int, page_read_saved, (const char* name, char* bytes, int capacity), {
   const stored = Module.page.readSaved(UTF8ToString(name));
-  return stored === null ? -1 : stored.length;
-});
-
-EM_JS(void, page_read_saved, (const char* name, char* bytes, int length), {
-  const stored = Module.page.readSaved(UTF8ToString(name)) || "";
-  for (let i = 0; i < length && i < stored.length; ++i) HEAPU8[bytes + i] = stored.charCodeAt(i) & 0xFF;
+  if (stored === null) return -1;
+  const copied = Math.min(stored.length, capacity);
+  for (let i = 0; i < copied; ++i) HEAPU8[bytes + i] = stored.charCodeAt(i) & 0xFF;
+  return stored.length;
 });
 
 EM_JS(int, page_replace_saved, (const char* name, const char* bytes, int length), {
@@ -35,10 +34,14 @@ std::string storage_name(std::string_view typed) { return cp866_to_utf8(typed); 
 
 FileRead WebFileStore::read(std::string_view name) {
   const std::string key = storage_name(name);
-  const int length = page_saved_length(key.c_str());
+  // One byte past the limit tells whether the file goes on, as in the
+  // terminal's store.
+  std::string bytes(kSavedFileLimit + 1, '\0');
+  const int length = page_read_saved(key.c_str(), bytes.data(), static_cast<int>(bytes.size()));
   if (length < 0) return FileRead{FileReadStatus::NotFound, {}};
-  FileRead file{FileReadStatus::Read, std::string(static_cast<std::size_t>(length), '\0')};
-  page_read_saved(key.c_str(), file.bytes.data(), length);
+  FileRead file{FileReadStatus::Read, std::move(bytes)};
+  file.goes_on = static_cast<std::size_t>(length) > kSavedFileLimit;
+  file.bytes.resize(file.goes_on ? kSavedFileLimit : static_cast<std::size_t>(length));
   return file;
 }
 

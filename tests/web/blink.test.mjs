@@ -31,15 +31,25 @@ test('a blinking sale price shows and hides within half a second; a steady one s
   assert.ok(await game.page.evaluate(() => window.quelmoth.cellAttribute(65, 7) & 0x80), 'the model marks it blinking');
   assert.ok(!(await game.page.evaluate(() => window.quelmoth.cellAttribute(65, 9) & 0x80)));
 
-  // The PC shows a blinking cell for 229 ms and hides it for 229 ms. The
-  // style sheet's animation does that, without any script: its period is
-  // what says "within half a second", since on a busy machine a shot can
-  // take longer than the whole period.
-  const periods = await game.page.evaluate(() =>
-    document.getElementById('blinking').getAnimations().map((a) => [a.playState, a.effect.getComputedTiming().duration]));
-  assert.equal(periods.length, 1, 'one animation blinks the blinking cells');
-  assert.equal(periods[0][0], 'running');
-  assert.ok(periods[0][1] <= 500, `a whole blink takes ${periods[0][1]} ms`);
+  // The PC shows a blinking cell for 229 ms and hides it for 229 ms; the
+  // page does it by a timer at each change, and nothing animates between
+  // them (an animation would draw a frame every 16 ms).
+  assert.deepEqual(await game.page.evaluate(() => document.getAnimations().length), 0);
+  const changes = await game.page.evaluate(() => new Promise((resolve) => {
+    const layer = document.getElementById('blinking');
+    const times = [];
+    let shown = layer.style.visibility;
+    new MutationObserver(() => {
+      if (layer.style.visibility === shown) return;
+      shown = layer.style.visibility;
+      times.push(performance.now());
+    }).observe(layer, { attributes: true, attributeFilter: ['style'] });
+    setTimeout(() => resolve(times), 2000);
+  }));
+  const gaps = changes.slice(1).map((t, i) => t - changes[i]).sort((a, b) => a - b);
+  assert.ok(gaps.length >= 4, `${changes.length} changes in 2 s`);
+  const median = gaps[Math.floor(gaps.length / 2)];
+  assert.ok(median > 150 && median < 350, `the blinking price changes every ${median} ms`);
 
   // Shots until both looks have come, however long each shot takes: the
   // pauses between them vary, so that shots taking just a period each

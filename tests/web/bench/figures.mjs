@@ -1,66 +1,59 @@
 // The page's figures: what it loads, how soon the first screen shows, and
-// the processor time it takes while the game waits (for a key, through a
-// pause, with a blinking cell), beside a blank page in the same browser.
+// the processor time it takes while the game waits (for a key, with the
+// cursor blinking, with a blinking price, through the intro's pause),
+// beside a blank page and a page that toggles one small element every
+// 229 ms, all in one browser, each measured after the same settling time.
 // Run by scripts/bench-web; prints, asserts nothing.
-import { readFileSync, readdirSync, statSync } from 'node:fs';
+import { readFileSync, statSync } from 'node:fs';
 import { join } from 'node:path';
 import { setTimeout as sleep } from 'node:timers/promises';
+import { browserMsPerSecond } from '../support/browser_cpu.mjs';
 import { kFastClockDir, kWebDir, savedFile, startSite } from '../support/game_page.mjs';
+import { serveFolder } from '../support/static_server.mjs';
 
-const kWindowMs = 5000;
-const kPageFiles = ['index.html', 'quelmoth.css', 'quelmoth_page.js', 'quelmoth.js', 'quelmoth.wasm'];
+const kSettleMs = 12000;
+const kWindowMs = 10000;
 
+// The files the service worker keeps are the files the page loads.
 function sizes() {
+  const worker = readFileSync(join(kWebDir, 'service_worker.js'), 'utf8');
+  const files = JSON.parse(`[${/^const kFiles = \[(.*)\];$/m.exec(worker)[1].replaceAll("'", '"')}]`).filter((f) => f !== './');
   let total = 0;
-  for (const file of kPageFiles) {
+  for (const file of ['service_worker.js', ...files]) {
     const bytes = statSync(join(kWebDir, file)).size;
     total += bytes;
-    console.log(`  ${file.padEnd(18)} ${String(bytes).padStart(8)} bytes`);
+    console.log(`  ${file.padEnd(22)} ${String(bytes).padStart(8)} bytes`);
   }
-  console.log(`  ${'total'.padEnd(18)} ${String(total).padStart(8)} bytes (budget 1572864)`);
+  console.log(`  ${'total'.padEnd(22)} ${String(total).padStart(8)} bytes (budget 1572864)`);
 }
 
-// Processor time of every process this script started (the browser and
-// its helpers), in clock ticks.
-function browserTicks() {
-  const children = new Map();
-  for (const name of readdirSync('/proc')) {
-    if (!/^\d+$/.test(name)) continue;
-    try {
-      const stat = readFileSync(`/proc/${name}/stat`, 'utf8');
-      const fields = stat.slice(stat.lastIndexOf(')') + 2).split(' ');
-      children.set(Number(name), { parent: Number(fields[1]), ticks: Number(fields[11]) + Number(fields[12]) });
-    } catch {
-      // gone meanwhile
-    }
-  }
-  let ticks = 0;
-  const todo = [process.pid];
-  while (todo.length > 0) {
-    const pid = todo.pop();
-    if (pid !== process.pid) ticks += children.get(pid)?.ticks || 0;
-    for (const [child, info] of children) if (info.parent === pid) todo.push(child);
-  }
-  return ticks;
-}
-
-// Per second of the window: the tab's script time and main-thread task
-// time (Chromium's ScriptDuration and TaskDuration), and the processor time
-// of the whole browser.
-async function idleFigures(game) {
+// Per second of the window: the tab's script and main-thread task time
+// (Chromium's ScriptDuration and TaskDuration), and the processor time of
+// the whole browser.
+let blankMs = null;
+async function figures(game, goal) {
   const cdp = await game.page.context().newCDPSession(game.page);
   await cdp.send('Performance.enable');
   const metrics = async () =>
     Object.fromEntries((await cdp.send('Performance.getMetrics')).metrics.map((m) => [m.name, m.value]));
   const before = await metrics();
-  const ticks0 = browserTicks();
-  await sleep(kWindowMs);
+  const browserMs = await browserMsPerSecond(kWindowMs);
   const after = await metrics();
-  const browserMs = ((browserTicks() - ticks0) * 1000) / 100;  // USER_HZ is 100 on Linux
-  const perSecond = (ms) => (ms / (kWindowMs / 1000)).toFixed(2).padStart(6);
+  const perSecond = (ms) => (ms / (kWindowMs / 1000)).toFixed(1).padStart(6);
   const scriptMs = (after.ScriptDuration - before.ScriptDuration) * 1000;
   const taskMs = (after.TaskDuration - before.TaskDuration) * 1000;
-  return `script ${perSecond(scriptMs)} ms/s, tab's main thread ${perSecond(taskMs)} ms/s, whole browser ${perSecond(browserMs)} ms/s`;
+  blankMs ??= browserMs;
+  // `goal`: undefined for none of this, null to say only how far over.
+  const over = goal === undefined ? '' : `, ${(browserMs - blankMs).toFixed(1)} over the blank page${goal === null ? '' : ` (goal ${goal})`}`;
+  return `whole browser ${browserMs.toFixed(1).padStart(6)} ms/s (tab's script ${perSecond(scriptMs)}, main thread ${perSecond(taskMs)})${over}`;
+}
+
+const kOneElement = `<!doctype html><div id="d" style="position:absolute;width:16px;height:16px;background:#fff"></div>
+<script>setInterval(() => { d.style.visibility = d.style.visibility === 'hidden' ? 'visible' : 'hidden'; }, 229);</script>`;
+
+async function loadPosition(game, name, values) {
+  await game.upload(name, savedFile(values));
+  await game.load(name, values[13]);
 }
 
 async function firstScreenMs(game) {
@@ -68,42 +61,42 @@ async function firstScreenMs(game) {
   return game.page.evaluate(() => Math.round(performance.now()));
 }
 
-async function loadPosition(game, name, values) {
-  await game.page.setInputFiles('#upload', { name, mimeType: 'text/plain', buffer: savedFile(values) });
-  await game.page.waitForSelector(`#saved-list a:text-is("${name}")`);
-  await game.type(`l${name}\r`);
-  await game.page.waitForFunction((money) => window.quelmoth.screenText()[0].includes(`Деньги:${money} `), values[13]);
-}
-
 console.log('What the page loads (build/web/):');
 sizes();
 
-// One browser at a time, so that the processor time is that of one.
-const fast = await startSite(kFastClockDir);
+// One browser for every figure, so that each is measured beside the same
+// references; one tab at a time, each settled for the same time.
+const site = await startSite(kFastClockDir);
+const shipped = await serveFolder(kWebDir);
+const line = (label, text) => console.log(`  ${label.padEnd(40)} ${text}`);
 try {
-  const blank = await fast.open();
-  await blank.page.goto('about:blank');
-  console.log(`\nProcessor time over ${kWindowMs / 1000} s:`);
-  console.log(`  a blank page (reference):        ${await idleFigures(blank)}`);
-  await blank.page.close();
+  console.log(`\nProcessor time over ${kWindowMs / 1000} s, from ${kSettleMs / 1000} s after the tab opened or took its last key unless the line says otherwise:`);
+  const blank = await site.open({ blank: true });
+  await sleep(kSettleMs);
+  line('a blank page (reference)', await figures(blank));
+  await blank.page.setContent(kOneElement);
+  await sleep(kSettleMs);
+  line('one element toggled every 229 ms (ref.)', await figures(blank, null));
+  await blank.page.context().close();
 
-  const game = await fast.open();
+  const game = await site.open();
   await game.waitForMainScreen();
   await loadPosition(game, 'steady', [3, 250, 1, 310, 0, 207, 12, 33, 9, 41, 180, 299, 160, 987]);
-  console.log(`  main screen, waiting for a key:  ${await idleFigures(game)}`);
+  line('main screen, 0-10 s after the key', await figures(game, null));
+  await sleep(kSettleMs - kWindowMs);
+  line('main screen, waiting for a key', await figures(game, 5));
   await loadPosition(game, 'blinks', [3, 250, 1, 310, 0, 207, 12, 33, 9, 41, 300, 299, 160, 988]);
-  console.log(`  the same with a blinking price:  ${await idleFigures(game)}`);
-  await game.page.close();
-} finally {
-  await fast.close();
-}
-const real = await startSite(kWebDir);
-try {
-  const intro = await real.open();
+  await sleep(kSettleMs);
+  line('the same with a blinking price', await figures(game, 35));
+  await game.page.context().close();
+
+  const intro = await site.open({ url: shipped.url });
   const first = await firstScreenMs(intro);
   await intro.waitForRain();
-  console.log(`  the intro's 34 s pause:          ${await idleFigures(intro)}`);
+  await sleep(kSettleMs);
+  line('the intro\'s 34 s pause (shipped page)', await figures(intro, null));
   console.log(`\nFirst screen (the rain) ${first} ms after the page began to load.`);
 } finally {
-  await real.close();
+  await site.close();
+  await shipped.close();
 }

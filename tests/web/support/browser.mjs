@@ -16,7 +16,7 @@ function chromiumPath() {
 
 // Playwright adds --headless, --no-sandbox (needed as root) and its own
 // temporary user-data-dir; the rest keeps the browser off the network.
-export function launchBrowser() {
+export function launchBrowser(extraArgs = []) {
   return chromium.launch({
     executablePath: chromiumPath(),
     // A browser that starts at all starts in seconds, even on a loaded machine.
@@ -28,6 +28,7 @@ export function launchBrowser() {
       '--disable-background-networking',
       '--disable-component-update',
       '--disable-sync',
+      ...extraArgs,
     ],
   });
 }

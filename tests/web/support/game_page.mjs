@@ -23,11 +23,11 @@ const kMainScreen = {
 // ends all three. A browser that cannot start fails the caller at once,
 // with the browser's reason, and leaves no server behind to keep the test
 // process waiting.
-export async function startSite(folder) {
+export async function startSite(folder, browserArgs = []) {
   const server = await serveFolder(folder);
   let browser;
   try {
-    browser = await launchBrowser();
+    browser = await launchBrowser(browserArgs);
   } catch (error) {
     await server.close();
     throw new Error(`the browser did not start: ${error.message}`);
@@ -38,13 +38,21 @@ export async function startSite(folder) {
       const context = await browser.newContext({
         viewport: options.viewport || { width: 1280, height: 900 },
         deviceScaleFactor: options.deviceScaleFactor || 1,
+        isMobile: options.isMobile || false,
+        hasTouch: options.hasTouch || false,
         acceptDownloads: true,
       });
       if (options.initScript) await context.addInitScript(options.initScript);
       const page = await context.newPage();
-      const game = new GamePage(page);
-      await page.goto(server.url);
+      const game = new GamePage(page, server.url);
+      // A blank page is the reference for what the browser costs by itself;
+      // `url` is another server's page in the same browser.
+      await page.goto(options.blank ? 'about:blank' : options.url || server.url);
       return game;
+    },
+    // The network goes away: the browser stays, the page's server ends.
+    async stopServing() {
+      await server.close();
     },
     async close() {
       await browser.close();
@@ -54,10 +62,39 @@ export async function startSite(folder) {
 }
 
 export class GamePage {
-  constructor(page) {
+  constructor(page, url) {
     this.page = page;
+    this.url = url;
     this.errors = [];
     page.on('pageerror', (error) => this.errors.push(error.message));
+  }
+
+  // A second tab of the same browser profile: it shares the saved games.
+  async newTab() {
+    const page = await this.page.context().newPage();
+    const tab = new GamePage(page, this.url);
+    await page.goto(this.url);
+    return tab;
+  }
+
+  // The line under the screen: the hint, then the page's messages.
+  async status() {
+    return this.page.locator('#status').textContent();
+  }
+
+  // A file from the computer through the page's upload; the message the
+  // page gives about it.
+  async upload(name, buffer) {
+    await this.page.evaluate(() => { document.getElementById('status').textContent = ''; });
+    await this.page.setInputFiles('#upload', { name, mimeType: 'application/octet-stream', buffer });
+    await this.page.waitForFunction(() => document.getElementById('status').textContent !== '');
+    return this.status();
+  }
+
+  // `l` and the name: the main screen again, showing `money`.
+  async load(name, money) {
+    await this.type(`l${name}\r`);
+    await this.page.waitForFunction((m) => window.quelmoth.screenText()[0].includes(`Деньги:${m} `), money);
   }
 
   async screen() {
