@@ -15,6 +15,7 @@
 #include <string_view>
 
 #include "bench/figures.h"
+#include "bench/fixed_devices.h"
 #include "console/console.h"
 #include "console/cp866.h"
 #include "console/pc_colors.h"
@@ -31,25 +32,6 @@
 namespace {
 
 using namespace quelmoth;
-
-class InstantClock : public Clock {
- public:
-  std::uint64_t now_ms() override { return now_; }
-  void sleep_until(std::uint64_t deadline_ms) override { now_ = std::max(now_, deadline_ms); }
-
- private:
-  std::uint64_t now_ = 0;
-};
-
-// The same draws on every run.
-class FixedSeedRandom : public Random {
- public:
-  std::uint16_t random_below(std::uint16_t n) override { return static_cast<std::uint16_t>(engine_() % n); }
-  void reseed_from_clock() override { engine_.seed(20030417); }
-
- private:
-  std::mt19937 engine_;
-};
 
 const char* name_of(ColorDepth d) {
   switch (d) {

@@ -15,6 +15,7 @@
 #include <string_view>
 #include <vector>
 
+#include "bench/fixed_devices.h"
 #include "console/console.h"
 #include "console/pc_colors.h"
 #include "game/game.h"
@@ -77,24 +78,6 @@ class CountedScreen : public ConsoleOutput {
   std::size_t cells_ = 0;
   int scrolls_ = 0;
   double us_ = 0;
-};
-
-class InstantClock : public Clock {
- public:
-  std::uint64_t now_ms() override { return now_; }
-  void sleep_until(std::uint64_t deadline_ms) override { now_ = std::max(now_, deadline_ms); }
-
- private:
-  std::uint64_t now_ = 0;
-};
-
-class FixedSeedRandom : public Random {
- public:
-  std::uint16_t random_below(std::uint16_t n) override { return static_cast<std::uint16_t>(engine_() % n); }
-  void reseed_from_clock() override { engine_.seed(20030417); }
-
- private:
-  std::mt19937 engine_;
 };
 
 // The game on the counted display, keys handed over one per wait, so that
