@@ -2,6 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdint>
+#include <string>
+
 #include "play/command_loop.h"
 #include "play/main_screen.h"
 #include "play/startup.h"
@@ -11,11 +14,76 @@
 namespace quelmoth::testing {
 namespace {
 
-// Characters in a UTF-8 text: each takes one cell on the screen.
-std::size_t utf8_length(std::string_view utf8) {
-  std::size_t n = 0;
-  for (char b : utf8) n += (static_cast<unsigned char>(b) & 0xC0) != 0x80;
-  return n;
+// The example game's main screen (17.6.2004, money 987), row by row: its
+// text with the trailing blanks left out, then each cell's colour.
+const char* const kExamplePicture[kRows] = {
+    "Quelmoth. version 1.01                      Деньги:987          Дата:17.6.2004",
+    "",
+    "",
+    "                                            Покупка:            Продажа:",
+    "Купить.(b)",
+    "",
+    "Продать.(s)                                 Пистолеты:250       Пистолеты:180",
+    "",
+    "Производство.(p)                            Ружья:310           Ружья:299",
+    "",
+    "След. день.(n)                              Пулемёты:207        Пулемёты:160",
+    "",
+    "                                            Элериум 115:33",
+    "Сохранение игры.(v)",
+    "                                            Металл:41",
+    "Загрузка игры.(l)",
+    "                                            Товары на складе:",
+    "",
+    "Выход.(ESC)                                 Пистолеты:3",
+    "",
+    "                                            Ружья:1        Элериум 115:12",
+    "",
+    "                                            Пулемёты:0     Металл:9",
+    "",
+    "",
+};
+
+// One letter per cell: r red, g light green, w white, y yellow, m magenta,
+// and . light grey, the colour of the cleared screen and of the money.
+const char* const kExampleColours[kRows] = {
+    "rrrrrrrrrrrrrrrrrrrrrr..........................................wwwwwwwwwwwwww..",
+    "................................................................................",
+    "................................................................................",
+    "............................................yyyyyyyy............yyyyyyyy........",
+    "wwwwwwwggg......................................................................",
+    "................................................................................",
+    "wwwwwwwwggg.................................yyyyyyyyyyyyy.......yyyyyyyyyyyyy...",
+    "................................................................................",
+    "wwwwwwwwwwwwwggg............................yyyyyyyyy...........yyyyyyyyy.......",
+    "................................................................................",
+    "wwwwwwwwwwwggg..............................yyyyyyyyyyyy........yyyyyyyyyyyy....",
+    "................................................................................",
+    "............................................yyyyyyyyyyyyyy......................",
+    "wwwwwwwwwwwwwwwwggg.............................................................",
+    "............................................yyyyyyyyy...........................",
+    "wwwwwwwwwwwwwwggg...............................................................",
+    "............................................mmmmmmmmmmmmmmmmm...................",
+    "................................................................................",
+    "wwwwwwggggg.................................mmmmmmmmmmm.........................",
+    "................................................................................",
+    "............................................mmmmmmm........mmmmmmmmmmmmmm.......",
+    "................................................................................",
+    "............................................mmmmmmmmmm.....mmmmmmmm.............",
+    "................................................................................",
+    "................................................................................",
+};
+
+char colour_letter(std::uint8_t attr) {
+  switch (attr) {
+    case 4: return 'r';
+    case 10: return 'g';
+    case 15: return 'w';
+    case 14: return 'y';
+    case 5: return 'm';
+    case 7: return '.';
+    default: return '?';
+  }
 }
 
 class MainScreenTest : public GameFixture {
@@ -26,42 +94,16 @@ class MainScreenTest : public GameFixture {
   }
 };
 
-TEST_F(MainScreenTest, EveryLabelAndValueInItsPlace) {
+TEST_F(MainScreenTest, TheExampleGameCellByCell) {
   draw_main_screen(game);
-  struct Text {
-    int column, row;
-    std::string text;
-    std::uint8_t attr;
-  };
-  const Text texts[] = {
-      {1, 1, "Quelmoth. version 1.01", 4},
-      {1, 5, "Купить.", 15},          {8, 5, "(b)", 10},
-      {1, 7, "Продать.", 15},         {9, 7, "(s)", 10},
-      {1, 9, "Производство.", 15},    {14, 9, "(p)", 10},
-      {1, 11, "След. день.", 15},     {12, 11, "(n)", 10},
-      {1, 14, "Сохранение игры.", 15}, {17, 14, "(v)", 10},
-      {1, 16, "Загрузка игры.", 15},  {15, 16, "(l)", 10},
-      {1, 19, "Выход.", 15},          {7, 19, "(ESC)", 10},
-      {45, 1, "Деньги:987", 7},       {65, 1, "Дата:17.6.2004", 15},
-      {45, 4, "Покупка:", 14},        {65, 4, "Продажа:", 14},
-      {45, 7, "Пистолеты:250", 14},   {45, 9, "Ружья:310", 14},
-      {45, 11, "Пулемёты:207", 14},   {45, 13, "Элериум 115:33", 14},
-      {45, 15, "Металл:41", 14},
-      {65, 7, "Пистолеты:180", 14},   {65, 9, "Ружья:299", 14},
-      {65, 11, "Пулемёты:160", 14},
-      {45, 17, "Товары на складе:", 5},
-      {45, 19, "Пистолеты:3", 5},     {45, 21, "Ружья:1", 5},
-      {45, 23, "Пулемёты:0", 5},      {60, 21, "Элериум 115:12", 5},
-      {60, 23, "Металл:9", 5},
-  };
-  for (const Text& t : texts) {
-    int length = static_cast<int>(utf8_length(t.text));
-    EXPECT_EQ(screen_text(t.column, t.row, length), t.text) << t.column << "," << t.row;
-    for (int c = t.column; c < t.column + length; ++c)
-      EXPECT_EQ(attr_at(c, t.row), t.attr) << t.text << " column " << c;
+  for (int row = 1; row <= kRows; ++row) {
+    EXPECT_EQ(row_trimmed(row), kExamplePicture[row - 1]) << "row " << row;
+    std::string colours;
+    for (int column = 1; column <= kColumns; ++column) colours += colour_letter(attr_at(column, row));
+    EXPECT_EQ(colours, kExampleColours[row - 1]) << "row " << row;
   }
   EXPECT_EQ(cursor(), (Position{1, 24}));
-  EXPECT_EQ(console.screen().attr, 5);
+  EXPECT_EQ(console.screen().attr, 5) << "the stock's magenta stays the colour in use";
 }
 
 TEST_F(MainScreenTest, SalePriceBlinksOnlyAbovePurchasePrice) {
