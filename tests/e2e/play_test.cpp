@@ -1,5 +1,5 @@
 // Playing the built game in a pseudo-terminal: a purchase, a save and a
-// load, and the real intro with its real pauses.
+// load. The real intro with its real pauses: real_clock_test.cpp.
 
 #include <gtest/gtest.h>
 #include <unistd.h>
@@ -86,42 +86,6 @@ TEST_F(PlayTest, SaveChangeTheGameAndLoadItBack) {
   EXPECT_TRUE(game.cell(1, 1).blink);
   game.send("\r\x1b");
   EXPECT_EQ(game.wait_exit(5s), 0);
-}
-
-// Waits `gap` while reading the game's output, so that the next key the
-// test types reaches the game on its own, not in one read with the last.
-void pause_between_keys(PtyProgram& game, std::chrono::milliseconds gap) {
-  game.wait_until([] { return false; }, gap);
-}
-
-// The shipped binary with its real clock: over a minute of pauses, so it is
-// the one test that runs the real intro. Keys typed during it, one at a
-// time a second apart, keep their meaning: n runs, Esc ends the game right
-// after the main screen, and the n typed after the Esc never runs (a lone
-// Esc merged with the n behind it would read as Alt-N and run neither).
-TEST(RealIntro, RainWelcomeThenKeysTypedMeanwhileRunAsCommands) {
-  // Text already on the terminal stays under the start of the rain.
-  PtyProgram game(QUELMOTH_BINARY, 80, 25, xterm_env(), "$ quelmoth\r\n");
-  // On xterm-256color the PC colours are entries of the colour cube: light
-  // green is 83, green 34.
-  ASSERT_TRUE(game.wait_until([&] { return game.cell(1, 25).foreground_index == 83; }, 10s))
-      << "the rain reaches the bottom row in light green";
-  game.send("n");
-  pause_between_keys(game, 1s);
-  game.send("\x1b");
-  pause_between_keys(game, 1s);
-  game.send("n");
-  ASSERT_TRUE(game.wait_for_text(1, "Welcome to Quelmoth!", 45s));
-  EXPECT_EQ(game.row_text(1).find("Welcome"), 29u);
-  EXPECT_TRUE(game.cell(30, 1).blink);
-  EXPECT_EQ(game.cell(30, 1).foreground_index, 34) << "green, not light green";
-  for (int row = 2; row <= 25; ++row) EXPECT_EQ(game.row_trimmed(row), "") << "row " << row;
-  EXPECT_FALSE(game.screen_contains("Дата:")) << "the second pause has begun";
-
-  EXPECT_EQ(game.wait_exit(45s), 0) << "the Esc typed during the intro ended the game";
-  EXPECT_NE(game.row_text(1).find("Дата:2.1.2003"), std::string::npos)
-      << "the n before it ran, the n after it did not: " << game.row_text(1);
-  EXPECT_TRUE(same_settings(game.settings(), game.settings_before()));
 }
 
 }  // namespace

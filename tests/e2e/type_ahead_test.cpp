@@ -1,7 +1,7 @@
-// Keys typed ahead in the built game: while it sounds its real half-second
-// tone, while the terminal holds its output back and before it starts
-// they keep their meaning, each told apart by the time it arrived; a flood
-// of pasted keys runs in order without the game's memory growing.
+// Keys typed ahead in the built game: while the terminal holds its output
+// back and before it starts they keep their meaning, each told apart by the
+// time it arrived; a flood of pasted keys runs in order without the game's
+// memory growing. Keys typed during the real tone: real_clock_test.cpp.
 
 #include <gtest/gtest.h>
 
@@ -43,44 +43,6 @@ int number_after(const PtyProgram& game, int row, const std::string& label) {
 // on its own, not in one read with the last.
 void pause_between_keys(PtyProgram& game, std::chrono::milliseconds gap) {
   game.wait_until([] { return false; }, gap);
-}
-
-// The shipped binary, for its real tone: the keys go in one at a time while
-// the half second runs (the first 50 ms after the key that sounds it, the
-// next ones 100 and 250 ms apart, beyond the lone Esc's 100 ms). The intro
-// comes first, so this runs beside the other tests for over a minute.
-TEST(RealTone, KeysTypedDuringTheToneKeepTheirMeaning) {
-  PtyProgram game(QUELMOTH_BINARY, 80, 25, xterm_env());
-  ASSERT_TRUE(game.wait_until([&] { return on_main_screen(game); }, 100s));
-
-  // b, Esc, n: the buy screen opens and closes, which costs the day, and n
-  // moves on another. Esc merged with n would be Alt-N, a pistol entry.
-  game.send("b");
-  pause_between_keys(game, 50ms);
-  game.send("\x1b");
-  pause_between_keys(game, 250ms);
-  game.send("n");
-  EXPECT_TRUE(game.wait_until([&] { return on_main_screen_of(game, "Дата:3.1.2003"); }, 5s)) << game.row_text(1);
-  EXPECT_FALSE(game.screen_contains("Сколько покупаем:"));
-
-  // In the buy menu, 5 (metal: the money buys at least ten), then during its
-  // tone 9, Esc, 2: the Esc erases the 9 and the line is 2.
-  const int metal = number_after(game, 23, "Металл:");
-  game.send("b");
-  ASSERT_TRUE(game.wait_for_screen(11, "5.Металл.", 5s));
-  game.send("5");
-  pause_between_keys(game, 50ms);
-  game.send("9");
-  pause_between_keys(game, 100ms);
-  game.send("\x1b");
-  pause_between_keys(game, 250ms);
-  game.send("2");
-  EXPECT_TRUE(game.wait_until([&] { return game.screen_contains("Сколько покупаем:2 "); }, 5s));
-  game.send("\r");
-  ASSERT_TRUE(game.wait_until([&] { return on_main_screen_of(game, "Дата:4.1.2003"); }, 5s));
-  EXPECT_EQ(number_after(game, 23, "Металл:"), metal + 2) << "two bought, not nine";
-  game.send("\x1b");
-  EXPECT_EQ(game.wait_exit(5s), 0);
 }
 
 // The terminal holds the rain back (a stalled or slow link), so the game
