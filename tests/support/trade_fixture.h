@@ -27,7 +27,6 @@ class TradeFixture : public GameFixture {
   // false when it still waits for a key.
   bool buying(std::string_view keys) { return on(run_buying, keys); }
   bool selling(std::string_view keys) { return on(run_selling, keys); }
-  bool production(std::string_view keys) { return on(run_production, keys); }
 
   bool on(void (*screen)(Game&), std::string_view keys) {
     type(keys);
