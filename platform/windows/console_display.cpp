@@ -7,6 +7,7 @@
 #include "console/cp866.h"
 #include "console/pc_colors.h"
 #include "console/size_notice.h"
+#include "front_end/blink_phase.h"
 
 namespace quelmoth {
 namespace {
@@ -87,11 +88,11 @@ void ConsoleDisplay::cleared(std::uint8_t fill_attr) {
 
 void ConsoleDisplay::cursor_moved(Position) {}  // the cursor is placed at the wait, from the model
 
-bool ConsoleDisplay::blink_hidden_now() const { return (now_ms_() / kBlinkPhaseMs) % 2 == 1; }
+bool ConsoleDisplay::blink_hidden_now() const { return blink_hidden_at(now_ms_()); }
 
 std::optional<std::uint64_t> ConsoleDisplay::next_blink_change() const {
   if (!blinking_ || !fits() || model_ == nullptr) return std::nullopt;
-  return (now_ms_() / kBlinkPhaseMs + 1) * kBlinkPhaseMs;
+  return quelmoth::next_blink_change(now_ms_());
 }
 
 void ConsoleDisplay::flush() {

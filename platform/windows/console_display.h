@@ -30,8 +30,6 @@ namespace quelmoth {
 
 class ConsoleDisplay : public Display {
  public:
-  // Each half of the VGA's blink: 16 of its 70 frames a second.
-  static constexpr std::uint64_t kBlinkPhaseMs = 229;
 
   // `now_ms` is a monotonic clock, for the blink's phases.
   ConsoleDisplay(ConsoleOutput& out, std::function<std::uint64_t()> now_ms);

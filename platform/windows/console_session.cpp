@@ -4,6 +4,7 @@
 #include <array>
 #include <chrono>
 
+#include "console/game_end.h"
 #include "platform/windows/console_error.h"
 #include "platform/windows/console_keys.h"
 
@@ -29,6 +30,14 @@ DWORD game_input_mode(DWORD saved) {
          ENABLE_PROCESSED_INPUT;
 }
 
+// How a console event that ends the game is told to main().
+GameEnds ended_by(DWORD console_event) {
+  EndCause cause = EndCause::Signal;  // a log-off, a shut-down
+  if (console_event == CTRL_C_EVENT || console_event == CTRL_BREAK_EVENT) cause = EndCause::Interrupt;
+  if (console_event == CTRL_CLOSE_EVENT) cause = EndCause::HangUp;
+  return GameEnds{cause, static_cast<int>(console_event)};
+}
+
 DWORD timeout_until(std::uint64_t deadline, std::uint64_t now) {
   constexpr std::uint64_t kLongest = 1'000'000;  // well below INFINITE
   return deadline > now ? static_cast<DWORD>(std::min(deadline - now, kLongest)) : 0;
@@ -36,8 +45,8 @@ DWORD timeout_until(std::uint64_t deadline, std::uint64_t now) {
 
 }  // namespace
 
-ConsoleSession::ConsoleSession(HANDLE input, HANDLE output, SessionOptions options)
-    : input_(check_input(input)), options_(options), screen_(output), display_(screen_, steady_ms) {
+ConsoleSession::ConsoleSession(HANDLE input, HANDLE output, ClockSpeed speed)
+    : input_(check_input(input)), screen_(output), display_(screen_, steady_ms), clock_(*this, speed) {
   GetConsoleMode(input_, &saved_input_mode_);
   SetConsoleMode(input_, game_input_mode(saved_input_mode_));
   const Position cursor = screen_.place_game();
@@ -51,12 +60,9 @@ ConsoleSession::~ConsoleSession() {
   SetConsoleMode(input_, saved_input_mode_);
 }
 
-std::optional<ConsoleSession::ArrivedKey> ConsoleSession::take_arrived_key() {
-  if (keys_.empty()) next_event(clock_.now_ms(), WaitFor::Input);  // whatever has arrived, without waiting
-  if (keys_.empty()) return std::nullopt;
-  ArrivedKey key = keys_.front();
-  keys_.pop_front();
-  return key;
+std::optional<ArrivedKey> ConsoleSession::take_arrived_key() {
+  if (keys_.size() == 0) next_event(clock_.now_ms(), WaitEnd::Input);  // whatever has arrived, without waiting
+  return keys_.take();
 }
 
 std::optional<KeyPress> ConsoleSession::SessionKeyboard::take_key() {
@@ -64,40 +70,30 @@ std::optional<KeyPress> ConsoleSession::SessionKeyboard::take_key() {
   return std::nullopt;
 }
 
-std::uint64_t ConsoleSession::SessionClock::now_ms() { return steady_ms() + skipped_ms_; }
+std::uint64_t ConsoleSession::SessionClock::device_ms() { return steady_ms(); }
 
-void ConsoleSession::SessionClock::sleep_until(std::uint64_t deadline_ms) {
-  if (s_.options_.fast_clock) {
-    const std::uint64_t now = now_ms();
-    if (deadline_ms > now) skipped_ms_ += deadline_ms - now;
-  }
-  while (s_.next_event(deadline_ms, WaitFor::Deadline) != Event::Timeout) {
+void ConsoleSession::SessionClock::wait_until(std::uint64_t deadline_ms) {
+  while (s_.next_event(deadline_ms, WaitEnd::Deadline) != Event::Timeout) {
   }
 }
 
-ConsoleSession::Event ConsoleSession::next_event(std::optional<std::uint64_t> deadline_ms, WaitFor what) {
+ConsoleSession::Event ConsoleSession::next_event(std::optional<std::uint64_t> deadline_ms, WaitEnd end) {
   for (;;) {
     // The player sees everything the game drew while the game waits.
     display_.flush();
-    if (auto event = interrupts_.ending()) throw InterruptExit{*event};
+    if (auto event = interrupts_.ending()) throw ended_by(*event);
     if (resized_) {
       answer_resize();
       if (display_.fits()) return Event::Resize;
     }
-    // Too small a window holds the game where it is, behind the notice:
-    // no deadline passes and no key reaches the game meanwhile, but keys
-    // are still read and kept.
+    // Too small a window holds the game where it is, behind the notice.
     const bool held = !display_.fits();
-    DWORD timeout = INFINITE;
-    if (held) {
-      timeout = kHeldSizeCheckMs;
-    } else if (deadline_ms) {
-      timeout = timeout_until(*deadline_ms, clock_.now_ms());
-    }
+    DWORD timeout = held ? kHeldSizeCheckMs : INFINITE;
+    if (auto until = sleep_until_for(held, deadline_ms)) timeout = timeout_until(*until, clock_.now_ms());
     if (auto blink = display_.next_blink_change()) timeout = std::min(timeout, timeout_until(*blink, steady_ms()));
 
     const std::array<HANDLE, 2> handles = {interrupts_.event(), input_};
-    const bool room = keys_.size() < kKeyQueueLimit;
+    const bool room = keys_.has_room();
     const DWORD woken = WaitForMultipleObjects(room ? 2 : 1, handles.data(), FALSE, timeout);
     if (woken == WAIT_FAILED) throw ConsoleError("the console went away");
     const bool read = woken == WAIT_OBJECT_0 + 1 && read_input();
@@ -108,8 +104,9 @@ ConsoleSession::Event ConsoleSession::next_event(std::optional<std::uint64_t> de
       }
       continue;
     }
-    if (what == WaitFor::Input && (read || resized_)) return Event::Input;
-    if (deadline_ms && clock_.now_ms() >= *deadline_ms) return Event::Timeout;
+    const bool came = read || resized_;
+    if (wait_is_over(held, end, came, deadline_ms, clock_.now_ms()))
+      return end == WaitEnd::Input && came ? Event::Input : Event::Timeout;
   }
 }
 
@@ -132,8 +129,8 @@ bool ConsoleSession::read_input() {
     const std::optional<KeyPress> press = console_key(event);
     // A key held down comes as one event with its repeats counted; past
     // the queue's limit they are dropped, as a keyboard's buffer drops them.
-    for (unsigned n = 0; press && n < std::max<unsigned>(event.repeat_count, 1) && keys_.size() < kKeyQueueLimit; ++n)
-      keys_.push_back({*press, now});
+    for (unsigned n = 0; press && n < std::max<unsigned>(event.repeat_count, 1) && keys_.has_room(); ++n)
+      keys_.push(*press, now);
   }
   return got > 0;
 }

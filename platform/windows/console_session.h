@@ -7,36 +7,28 @@
 #include <windows.h>
 
 #include <cstdint>
-#include <deque>
 #include <optional>
 
-#include "console/clock.h"
 #include "console/display.h"
 #include "console/keyboard.h"
+#include "front_end/arrived_keys.h"
+#include "front_end/front_end_clock.h"
+#include "front_end/held_wait.h"
 #include "platform/windows/console_display.h"
 #include "platform/windows/console_screen.h"
 #include "platform/windows/interrupt_watch.h"
 
 namespace quelmoth {
 
-struct SessionOptions {
-  // Pauses pass at once: only for the test build of the game.
-  bool fast_clock = false;
-};
-
 class ConsoleSession {
  public:
-  // Key presses kept for the game; past that the console's input is left
-  // unread until the game takes some, so a huge paste waits in the
-  // console, in order, instead of in the game's memory.
-  static constexpr std::size_t kKeyQueueLimit = 4096;
   // While the notice asks for a bigger window, its size is looked at this
   // often: not every console reports a change of the window alone.
   static constexpr DWORD kHeldSizeCheckMs = 250;
 
   // Takes over the console of `input` and `output` (the standard handles,
   // or CONIN$ and CONOUT$). Throws ConsoleError when they are no console.
-  ConsoleSession(HANDLE input, HANDLE output, SessionOptions options = {});
+  ConsoleSession(HANDLE input, HANDLE output, ClockSpeed speed = ClockSpeed::Real);
   // The last screen is written, then the console's input mode, the
   // cursor's look and the text colour go back; the screen stays.
   ~ConsoleSession();
@@ -49,11 +41,9 @@ class ConsoleSession {
 
   // A key press and the time it arrived, on the session's clock: keys are
   // read from the console as they come, also while the game pauses or
-  // sounds the tone.
-  struct ArrivedKey {
-    KeyPress key;
-    std::uint64_t at_ms;
-  };
+  // sounds the tone. Past ArrivedKeys::kLimit keys the console's input is
+  // left unread until the game takes some, so a huge paste waits in the
+  // console, in order.
   std::optional<ArrivedKey> take_arrived_key();
 
   enum class Event {
@@ -61,50 +51,44 @@ class ConsoleSession {
     Resize,   // the window changed size: the screen is repainted
     Timeout,  // the deadline has passed
   };
-  enum class WaitFor {
-    Input,     // the next input, or the deadline
-    Deadline,  // the deadline alone; key presses meanwhile are read and kept
-  };
   // The one wait of the game: writes what the game drew, then waits until
-  // input (if `what` asks for it), a resize or `deadline_ms` (none: no time
-  // limit; a past one: only what has arrived already). Throws
-  // InterruptExit once Ctrl-C or its kin came, and holds the game while
-  // the window is too small for it.
-  Event next_event(std::optional<std::uint64_t> deadline_ms, WaitFor what);
+  // input (if `end` asks for it), a resize or `deadline_ms` (none: no time
+  // limit; a past one: only what has arrived already). Throws GameEnds
+  // once Ctrl-C or its kin came, and holds the game while the window is
+  // too small for it.
+  Event next_event(std::optional<std::uint64_t> deadline_ms, WaitEnd end);
 
  private:
   class SessionKeyboard : public Keyboard {
    public:
     explicit SessionKeyboard(ConsoleSession& s) : s_(s) {}
     std::optional<KeyPress> take_key() override;
-    void wait_for_input() override { s_.next_event(std::nullopt, WaitFor::Input); }
+    void wait_for_input() override { s_.next_event(std::nullopt, WaitEnd::Input); }
 
    private:
     ConsoleSession& s_;
   };
-  class SessionClock : public Clock {
+  class SessionClock : public FrontEndClock {
    public:
-    explicit SessionClock(ConsoleSession& s) : s_(s) {}
-    std::uint64_t now_ms() override;
-    void sleep_until(std::uint64_t deadline_ms) override;
+    SessionClock(ConsoleSession& s, ClockSpeed speed) : FrontEndClock(speed), s_(s) {}
 
    private:
+    std::uint64_t device_ms() override;
+    void wait_until(std::uint64_t deadline_ms) override;
     ConsoleSession& s_;
-    std::uint64_t skipped_ms_ = 0;  // time the fast clock jumped over
   };
 
   bool read_input();
   void answer_resize();
 
   HANDLE input_;
-  SessionOptions options_;
   DWORD saved_input_mode_ = 0;
   InterruptWatch interrupts_;
   ConsoleScreen screen_;
   ConsoleDisplay display_;
   SessionKeyboard keyboard_{*this};
-  SessionClock clock_{*this};
-  std::deque<ArrivedKey> keys_;
+  SessionClock clock_;
+  ArrivedKeys keys_;
   bool resized_ = false;
 };
 

@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "console/console.h"
+#include "console/game_end.h"
 #include "platform/windows/console_error.h"
 #include "platform/windows/console_session.h"
 
@@ -96,7 +97,7 @@ TEST_F(ConsoleSessionTest, KeysTypedDuringAPauseAreTakenAsTheyArrive) {
   typist.join();
   const std::uint64_t woke = session.clock().now_ms();
   EXPECT_GE(woke, start + 400) << "the key did not end the pause";
-  const std::optional<ConsoleSession::ArrivedKey> key = session.take_arrived_key();
+  const std::optional<ArrivedKey> key = session.take_arrived_key();
   ASSERT_TRUE(key);
   EXPECT_EQ(key->key, (KeyPress{'b', 0}));
   EXPECT_GE(key->at_ms, start + 90);
@@ -135,8 +136,9 @@ TEST_F(ConsoleSessionTest, CtrlCAndCtrlBreakEndTheWaitAsAnInterrupt) {
     try {
       session.clock().sleep_until(session.clock().now_ms() + 5000);
       ADD_FAILURE() << "the pause went on";
-    } catch (const InterruptExit& e) {
-      EXPECT_EQ(e.console_event, event);
+    } catch (const GameEnds& e) {
+      EXPECT_EQ(e.cause, EndCause::Interrupt);
+      EXPECT_EQ(e.platform_code, static_cast<int>(event));
     }
     presser.join();
   }
@@ -187,7 +189,7 @@ TEST_F(ConsoleSessionTest, TheGameDrawsIntoTheConsoleWhenItWaits) {
 }
 
 TEST_F(ConsoleSessionTest, TheFastClockSkipsThePauses) {
-  ConsoleSession session(input_, output_, SessionOptions{.fast_clock = true});
+  ConsoleSession session(input_, output_, ClockSpeed::Fast);
   const auto began = std::chrono::steady_clock::now();
   const std::uint64_t start = session.clock().now_ms();
   session.clock().sleep_until(start + 34000);

@@ -6,7 +6,7 @@
 
 import { Blinker } from './blinker.js';
 import { FileBar } from './file_bar.js';
-import { KeyQueue, kKeyQueueLimit } from './key_queue.js';
+import { KeyQueue } from './key_queue.js';
 import { listenForKeys } from './key_sources.js';
 import { keepForOffline } from './offline.js';
 import { readSaved, replaceSaved } from './saved_store.js';
@@ -59,7 +59,7 @@ const queue = new KeyQueue({
   },
   dropped: (count) => {
     droppedKeys += count;
-    report(`Очередь игры полна (она держит ${kKeyQueueLimit} нажатий), пропущено нажатий: ${droppedKeys}.`);
+    report(`Очередь игры полна (она держит ${queue.limit} нажатий), пропущено нажатий: ${droppedKeys}.`);
   },
 });
 
@@ -218,6 +218,10 @@ const api = {
     const saved = replaceSaved(name, bytes);
     if (saved) fileBar.render();
     return saved;
+  },
+  useFrontEndRules: ({ keyQueueLimit, blinkPhaseMs, cursorBlinkPhaseMs }) => {
+    queue.limit = keyQueueLimit;
+    blinker.setPhases(blinkPhaseMs, cursorBlinkPhaseMs);
   },
   offerSizeNotice: (words) => {
     sizeNotice = words;
