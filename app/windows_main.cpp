@@ -12,8 +12,8 @@
 #include "console/game_end.h"
 #include "front_end/clock_speed.h"
 #include "front_end/run_front_end.h"
-#include "platform/windows/console_error.h"
-#include "platform/windows/console_session.h"
+#include "platform/windows/windows_console_error.h"
+#include "platform/windows/windows_console_session.h"
 #include "platform/windows/windows_file_store.h"
 #include "platform/windows/windows_speaker.h"
 
@@ -29,11 +29,11 @@ int main(int argc, char** argv) {
   // Everything in the try block, the session last of all, is gone before
   // a handler runs: the console is the player's again there.
   try {
-    ConsoleSession session(GetStdHandle(STD_INPUT_HANDLE), GetStdHandle(STD_OUTPUT_HANDLE), kThisProgramsClock);
+    WindowsConsoleSession session(GetStdHandle(STD_INPUT_HANDLE), GetStdHandle(STD_OUTPUT_HANDLE), kThisProgramsClock);
     WindowsSpeaker speaker;
     WindowsFileStore files;
     run_front_end({session.display(), session.keyboard(), session.clock(), speaker, files});
-  } catch (const ConsoleError& e) {
+  } catch (const WindowsConsoleError& e) {
     std::fprintf(stderr, "quelmoth: %s\n", e.what());
     return 1;
   } catch (const GameEnds&) {

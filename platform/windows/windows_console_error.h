@@ -6,7 +6,7 @@ namespace quelmoth {
 
 // The game cannot run on what it was started on, or the console went away;
 // the message is one line for standard error.
-struct ConsoleError : std::runtime_error {
+struct WindowsConsoleError : std::runtime_error {
   using std::runtime_error::runtime_error;
 };
 

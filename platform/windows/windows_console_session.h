@@ -14,26 +14,26 @@
 #include "front_end/arrived_keys.h"
 #include "front_end/front_end_clock.h"
 #include "front_end/held_wait.h"
-#include "platform/windows/console_display.h"
-#include "platform/windows/console_screen.h"
+#include "platform/windows/windows_console_display.h"
+#include "platform/windows/windows_console_screen.h"
 #include "platform/windows/interrupt_watch.h"
 
 namespace quelmoth {
 
-class ConsoleSession {
+class WindowsConsoleSession {
  public:
   // While the notice asks for a bigger window, its size is looked at this
   // often: not every console reports a change of the window alone.
   static constexpr DWORD kHeldSizeCheckMs = 250;
 
   // Takes over the console of `input` and `output` (the standard handles,
-  // or CONIN$ and CONOUT$). Throws ConsoleError when they are no console.
-  ConsoleSession(HANDLE input, HANDLE output, ClockSpeed speed = ClockSpeed::Real);
+  // or CONIN$ and CONOUT$). Throws WindowsConsoleError when they are no console.
+  WindowsConsoleSession(HANDLE input, HANDLE output, ClockSpeed speed = ClockSpeed::Real);
   // The last screen is written, then the console's input mode, the
   // cursor's look and the text colour go back; the screen stays.
-  ~ConsoleSession();
-  ConsoleSession(const ConsoleSession&) = delete;
-  ConsoleSession& operator=(const ConsoleSession&) = delete;
+  ~WindowsConsoleSession();
+  WindowsConsoleSession(const WindowsConsoleSession&) = delete;
+  WindowsConsoleSession& operator=(const WindowsConsoleSession&) = delete;
 
   Display& display() { return display_; }
   Keyboard& keyboard() { return keyboard_; }
@@ -61,21 +61,21 @@ class ConsoleSession {
  private:
   class SessionKeyboard : public Keyboard {
    public:
-    explicit SessionKeyboard(ConsoleSession& s) : s_(s) {}
+    explicit SessionKeyboard(WindowsConsoleSession& s) : s_(s) {}
     std::optional<KeyPress> take_key() override;
     void wait_for_input() override { s_.next_event(std::nullopt, WaitEnd::Input); }
 
    private:
-    ConsoleSession& s_;
+    WindowsConsoleSession& s_;
   };
   class SessionClock : public FrontEndClock {
    public:
-    SessionClock(ConsoleSession& s, ClockSpeed speed) : FrontEndClock(speed), s_(s) {}
+    SessionClock(WindowsConsoleSession& s, ClockSpeed speed) : FrontEndClock(speed), s_(s) {}
 
    private:
     std::uint64_t device_ms() override;
     void wait_until(std::uint64_t deadline_ms) override;
-    ConsoleSession& s_;
+    WindowsConsoleSession& s_;
   };
 
   bool read_input();
@@ -84,8 +84,8 @@ class ConsoleSession {
   HANDLE input_;
   DWORD saved_input_mode_ = 0;
   InterruptWatch interrupts_;
-  ConsoleScreen screen_;
-  ConsoleDisplay display_;
+  WindowsConsoleScreen screen_;
+  WindowsConsoleDisplay display_;
   SessionKeyboard keyboard_{*this};
   SessionClock clock_;
   ArrivedKeys keys_;
