@@ -47,7 +47,7 @@ struct GlyphShape {
   PcRect block;
   // kShade: two scan lines of 8 dots, the leftmost dot the highest bit, as
   // the PC font stores them; 1 is the foreground. They alternate down the
-  // cell, and a row as wide as the cell repeats across any width.
+  // cell, and across a row of cells the pattern runs on unbroken.
   std::array<std::uint8_t, 2> dot_rows;
 };
 
@@ -91,8 +91,9 @@ constexpr std::array<GlyphShape, 256> make_table() {
   t[0xB1] = shade(0x55, 0xAA);
   t[0xB2] = shade(0xDD, 0x77);
   for (std::size_t i = 0; i < kBoxes.size(); ++i) t[kFirstBox + i] = kBoxes[i];
-  // The PC font's blocks: its halves split the cell at the scan line that
-  // the box lines cross, and ■ stands clear of every edge.
+  // The PC font's blocks: ▀ and ▄ meet just above the scan line its
+  // horizontal box lines run on (7 rows and 9 of 16), and ■ stands clear
+  // of every edge.
   t[0xDB] = block(0, 0, 8, 16);  // █
   t[0xDC] = block(0, 7, 8, 9);   // ▄
   t[0xDD] = block(0, 0, 4, 16);  // ▌
