@@ -17,6 +17,7 @@ namespace quelmoth {
 inline constexpr int kPcGlyphWidth = 8;
 inline constexpr int kPcGlyphHeight = 16;
 
+// The numbers are read by the browser's page too (screen_painter.js).
 enum class GlyphDrawing : std::uint8_t {
   kFont = 0,      // the font's glyph of the code's character (console/cp866.h)
   kBlank = 1,     // nothing over the background
@@ -25,6 +26,7 @@ enum class GlyphDrawing : std::uint8_t {
   kShade = 4,     // a dot pattern repeating over the cell
 };
 
+// Numbered for the page as well.
 enum class LineWeight : std::uint8_t { kNone = 0, kSingle = 1, kDouble = 2 };
 
 // One rectangle of the cell in PC pixels, from its top left corner.
