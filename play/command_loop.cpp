@@ -1,8 +1,8 @@
 #include "play/command_loop.h"
 
 #include "save/save_commands.h"
+#include "play/day_steps.h"
 #include "play/main_screen.h"
-#include "play/world.h"
 #include "trade/buying.h"
 #include "trade/production.h"
 #include "trade/selling.h"

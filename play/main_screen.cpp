@@ -3,7 +3,7 @@
 #include <array>
 
 #include "console/pc_colors.h"
-#include "play/world.h"
+#include "play/day_steps.h"
 
 namespace quelmoth {
 namespace {
