@@ -7,8 +7,9 @@ namespace quelmoth {
 
 void Console::open_console() {
   model_.cursor = display_.open(model_);
-  // We cannot read a terminal cell's colour; a console in its usual state
-  // shows light grey on black there.
+  // No display tells the colour of the cell under the cursor (a terminal
+  // cannot read it back); a console in its usual state shows light grey on
+  // black there.
   model_.attr = kLightGreyOnBlack;
   pending_code_ = 0;
 }

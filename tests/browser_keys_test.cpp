@@ -55,8 +55,6 @@ const SameKey kSameKeys[] = {
     {"Enter", "NumpadEnter", kNone, "\r"},
     {"Escape", "Escape", kNone, "\x1b"},
     {"Backspace", "Backspace", kNone, "\x7f"},
-    {"Tab", "Tab", kNone, "\t"},
-    {"Tab", "Tab", kShift, "\x1b[Z"},
     {"ArrowUp", "ArrowUp", kNone, "\x1b[A"},
     {"ArrowDown", "ArrowDown", kNone, "\x1b[B"},
     {"ArrowRight", "ArrowRight", kNone, "\x1b[C"},
