@@ -62,8 +62,6 @@ void Console::write_text(Cp866Text text) {
   for (char c : text.bytes()) put_byte(static_cast<std::uint8_t>(c));
 }
 
-void Console::write_text(const TypedLine& line) { write_text(Cp866Text::from_bytes(line.bytes())); }
-
 void Console::write_number(std::int16_t value) {
   // Widen first: -(-32768) does not fit in 16 bits. The minus sign and the
   // digits are the same bytes in ASCII and in code page 866.

@@ -186,14 +186,5 @@ TEST_F(LineEditorTest, CyrillicAndHighBytesAreCharacters) {
   EXPECT_EQ(console.read_line().bytes(), "\xF0\xA6\xFF") << "Ё is F0h, ж A6h in code page 866";
 }
 
-TEST_F(LineEditorTest, ATypedLineIsWrittenBackAsTyped) {
-  keyboard.type("Ёж"_cp866);
-  keyboard.type("\xFF\r");
-  const TypedLine line = console.read_line();
-  console.move_to(1, 10);
-  console.write_text(line);
-  EXPECT_EQ(screen_text(1, 10, 4), "Ёж\u00A0 ");
-}
-
 }  // namespace
 }  // namespace quelmoth::testing
