@@ -22,8 +22,8 @@
 #include "platform/windows/windows_console_display.h"
 #include "platform/windows/windows_console_screen.h"
 #include "play/command_loop.h"
+#include "play/day_steps.h"
 #include "play/main_screen.h"
-#include "play/world.h"
 #include "tests/support/memory_file_store.h"
 #include "tests/windows/own_console.h"
 

@@ -25,7 +25,7 @@ class Keyboard {
   // The oldest key press that has arrived, without waiting for one.
   // Real terminal, with no key queued: may block on output, stop on Ctrl-Z, repaint, hold, unwind.
   virtual std::optional<KeyPress> take_key() = 0;
-  // Blocks (without spinning) until new input may have arrived. Presses
+  // Waits, without spinning, until new input may have arrived. Presses
   // stay queued for take_key.
   // Real terminal: may block on output, stop on Ctrl-Z, repaint, hold, unwind.
   virtual void wait_for_input() = 0;
