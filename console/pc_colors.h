@@ -43,6 +43,15 @@ inline constexpr std::uint8_t kLightGreyOnBlack = attribute(kLightGrey, kBlack);
 // shows steady, and a code of 16 or more (anything in bits 4-7) shows the
 // colour of its low four bits, blinking. It never sets the background: the
 // cell keeps the one already on the screen.
-constexpr std::uint8_t blinking_code(std::uint8_t color) { return attribute(color, kBlack, true); }
+//
+// The game's own blinking codes are attribute bytes with a background in
+// bits 4-6 (110 is yellow on brown, 114 green on light grey). set_color
+// reads those bits only as "blink", so `background` changes nothing on the
+// screen: it makes the very code the game passes. Black there would make a
+// steady code, and does not compile.
+consteval std::uint8_t blinking_code(std::uint8_t color, std::uint8_t background) {
+  if (background == kBlack) throw "a code with black in bits 4-6 does not blink";
+  return attribute(color, background);
+}
 
 }  // namespace quelmoth

@@ -36,7 +36,8 @@ void play_intro(Game& game) {
 
   c.clear_screen();
   c.move_to(kWelcomeColumn, kWelcomeRow);
-  c.set_color(blinking_code(kGreen));  // green, not the rain's light green
+  // Green (not the rain's light green), blinking: the game's code 114.
+  c.set_color(blinking_code(kGreen, kLightGrey));
   c.write_text("Welcome to Quelmoth!"_cp866);  // no new_line: the cursor waits behind the '!'
   c.delay_ms(kPauseMs);
 }

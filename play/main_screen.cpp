@@ -74,8 +74,9 @@ void draw_main_screen(Game& game) {
 
   write_at(c, {65, 4}, "Продажа:"_cp866);
   for (std::size_t w = 0; w < kWeaponCount; ++w) {
-    // A weapon that sells for more than it costs today blinks.
-    c.set_color(s.sell_price[w] > s.buy_price[w] ? blinking_code(kYellow) : kYellow);
+    // A weapon that sells for more than it costs today blinks, in the
+    // game's code 110 for blinking yellow.
+    c.set_color(s.sell_price[w] > s.buy_price[w] ? blinking_code(kYellow, kBrown) : kYellow);
     write_at(c, kSellPriceAt[w], kGoodLabels[w]);
     c.write_number(s.sell_price[w]);
   }
