@@ -24,6 +24,7 @@
 
 #include "console/display.h"
 #include "console/screen_model.h"
+#include "console/size_notice.h"
 #include "platform/windows/windows_console_output.h"
 
 namespace quelmoth {
@@ -42,7 +43,7 @@ class WindowsConsoleDisplay : public Display {
   void set_size(int columns, int rows);
   // Whether the game's 80x25 fits in the window. While it does not,
   // nothing of the game is written and the notice stands instead.
-  bool fits() const { return columns_ >= kColumns && rows_ >= kRows; }
+  bool fits() const { return holds_game_screen(columns_, rows_); }
 
   Position open(const ScreenModel& model) override;
   void cell_written(Position where, Cell cell) override;

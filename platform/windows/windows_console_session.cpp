@@ -5,6 +5,7 @@
 #include <chrono>
 
 #include "console/game_end.h"
+#include "console/size_notice.h"
 #include "platform/windows/windows_console_error.h"
 #include "platform/windows/windows_console_keys.h"
 
@@ -100,7 +101,7 @@ WindowsConsoleSession::Event WindowsConsoleSession::next_event(std::optional<std
     if (held) {
       if (!resized_ && woken == WAIT_TIMEOUT) {
         const WindowSize size = screen_.window_size();
-        resized_ = size.columns >= kColumns && size.rows >= kRows;
+        resized_ = holds_game_screen(size.columns, size.rows);
       }
       continue;
     }
