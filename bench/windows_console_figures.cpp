@@ -18,6 +18,7 @@
 #include "bench/fixed_devices.h"
 #include "console/console.h"
 #include "console/pc_colors.h"
+#include "front_end/blink_phase.h"
 #include "game/game.h"
 #include "platform/windows/windows_console_display.h"
 #include "platform/windows/windows_console_screen.h"
@@ -194,7 +195,7 @@ void print_next_day() {
   const CountedScreen::Counts again = game.flush_again();
   std::printf("nothing changed since the last wait: %d console calls, %zu cells\n", again.calls, again.cells);
   if (game.blinking()) {
-    game.blink_clock_ms = WindowsConsoleDisplay::kBlinkPhaseMs;
+    game.blink_clock_ms = kBlinkPhaseMs;
     const CountedScreen::Counts phase = game.flush_again();
     std::printf("a blink phase of the last main screen's blinking prices: %d console calls, %zu cells\n",
                 phase.calls, phase.cells);
