@@ -29,7 +29,7 @@ find_program(QUELMOTH_NODE NAMES nodejs node REQUIRED)
 function(quelmoth_web_page target folder)
   add_executable(${target} web_main.cpp web_size_notice.cpp)
   # The terminal's small-window notice, which the page shows too.
-  target_link_libraries(${target} PRIVATE play platform_web)
+  target_link_libraries(${target} PRIVATE front_end platform_web)
   set_target_properties(${target} PROPERTIES OUTPUT_NAME quelmoth RUNTIME_OUTPUT_DIRECTORY ${folder})
   target_link_options(${target} PRIVATE
     # read_key, delay_ms and the tone suspend the game and hand the tab back

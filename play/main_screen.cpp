@@ -3,7 +3,7 @@
 #include <array>
 
 #include "console/pc_colors.h"
-#include "play/world.h"
+#include "play/day_steps.h"
 
 namespace quelmoth {
 namespace {
@@ -74,8 +74,8 @@ void draw_main_screen(Game& game) {
 
   write_at(c, {65, 4}, "Продажа:"_cp866);
   for (std::size_t w = 0; w < kWeaponCount; ++w) {
-    // A weapon that sells for more than it costs today blinks (code 110).
-    c.set_color(s.sell_price[w] > s.buy_price[w] ? blinking_code(kYellow, kBrown) : kYellow);
+    // A weapon that sells for more than it costs today blinks.
+    c.set_color(s.sell_price[w] > s.buy_price[w] ? blinking_code(kYellow) : kYellow);
     write_at(c, kSellPriceAt[w], kGoodLabels[w]);
     c.write_number(s.sell_price[w]);
   }

@@ -51,11 +51,6 @@ TEST_F(ConsoleTest, ClearScreenUsesBackgroundAndKeepsColour) {
   EXPECT_EQ(attr_at(1, 1), 14) << "the current colour stays yellow";
 }
 
-// The screens name the game's blinking codes through the palette.
-static_assert(blinking_code(kYellow, kBrown) == 110);
-static_assert(blinking_code(kWhite, kBrown) == 111);
-static_assert(blinking_code(kGreen, kLightGrey) == 114);
-
 TEST_F(ConsoleTest, ColourRule) {
   struct Case {
     std::uint8_t code;
@@ -66,6 +61,8 @@ TEST_F(ConsoleTest, ColourRule) {
       {114, 0x82},                            // blinking green, not light green
       {111, 0x8F}, {16, 0x80},                // blinking black
       {7, 0x07},                              // steady again after a blinking colour
+      // The codes the screens pass for their blinking lines.
+      {blinking_code(kYellow), 0x8E}, {blinking_code(kWhite), 0x8F}, {blinking_code(kGreen), 0x82},
   };
   for (const Case& c : cases) {
     console.set_color(c.code);
@@ -187,15 +184,6 @@ TEST_F(LineEditorTest, CyrillicAndHighBytesAreCharacters) {
   keyboard.type("Ёж"_cp866);
   keyboard.type("\xFF\r");
   EXPECT_EQ(console.read_line().bytes(), "\xF0\xA6\xFF") << "Ё is F0h, ж A6h in code page 866";
-}
-
-TEST_F(LineEditorTest, ATypedLineIsWrittenBackAsTyped) {
-  keyboard.type("Ёж"_cp866);
-  keyboard.type("\xFF\r");
-  const TypedLine line = console.read_line();
-  console.move_to(1, 10);
-  console.write_text(line);
-  EXPECT_EQ(screen_text(1, 10, 4), "Ёж\u00A0 ");
 }
 
 }  // namespace

@@ -31,7 +31,7 @@ test('the intro ends on the main screen of 1.1.2003', async () => {
 test('keys with no character reach the game as the BIOS codes: Ctrl-Left is 0 and the code of s', async () => {
   const game = await site.open();
   await game.waitForMainScreen();
-  // F1 gives 0, 59: neither is a command, so nothing happens.
+  // F1 gives 0, then 59, the code of ';': neither is a command, so nothing happens.
   await game.page.keyboard.press('F1');
   await game.page.keyboard.press('Control+ArrowLeft');
   await game.waitForText('Что продаем?');
