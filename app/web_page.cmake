@@ -52,7 +52,8 @@ function(quelmoth_web_page target folder)
     COMMAND ${CMAKE_COMMAND} -E copy ${QUELMOTH_PAGE_PATHS} ${folder}
     COMMAND ${QUELMOTH_NODE} ${PROJECT_SOURCE_DIR}/platform/web/make_page_icons.mjs ${folder}
     COMMAND ${CMAKE_COMMAND} -DFOLDER=${folder} -DTEMPLATE=${QUELMOTH_PAGE_DIR}/service_worker.js
-            -DFILES=${files} -P ${PROJECT_SOURCE_DIR}/platform/web/stamp_service_worker.cmake
+            -DFILES=${files} -DQUELMOTH_GAME_VERSION=${PROJECT_VERSION}
+            -P ${PROJECT_SOURCE_DIR}/platform/web/stamp_service_worker.cmake
     DEPENDS ${target} ${QUELMOTH_PAGE_PATHS} ${QUELMOTH_PAGE_DIR}/service_worker.js
             ${PROJECT_SOURCE_DIR}/platform/web/make_page_icons.mjs ${PROJECT_SOURCE_DIR}/platform/web/stamp_service_worker.cmake
     VERBATIM)

@@ -43,7 +43,7 @@ void draw_command_menu(Game& game) {
   Console& c = game.console;
   c.set_color(kRed);
   c.move_to(1, 1);
-  c.write_text("Quelmoth. version 1.01"_cp866);
+  c.write_text("Quelmoth. version " QUELMOTH_VERSION ""_cp866);
   c.new_line();
   for (const CommandLine& line : kCommands) {
     c.set_color(kWhite);

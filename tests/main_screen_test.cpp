@@ -7,6 +7,7 @@
 #include "play/startup.h"
 #include "tests/support/example_game.h"
 #include "tests/support/game_fixture.h"
+#include "tests/support/main_screen_title.h"
 
 namespace quelmoth::testing {
 namespace {
@@ -34,7 +35,7 @@ TEST_F(MainScreenTest, EveryLabelAndValueInItsPlace) {
     std::uint8_t attr;
   };
   const Text texts[] = {
-      {1, 1, "Quelmoth. version 1.01", 4},
+      {1, 1, std::string(kMainScreenTitle), 4},
       {1, 5, "Купить.", 15},          {8, 5, "(b)", 10},
       {1, 7, "Продать.", 15},         {9, 7, "(s)", 10},
       {1, 9, "Производство.", 15},    {14, 9, "(p)", 10},
@@ -137,7 +138,7 @@ TEST_F(StartupTest, ShowsMainScreenOfNewGameThenEscEnds) {
   type("n\x1b");
   EXPECT_TRUE(run([&] { run_game(game); }));
   EXPECT_EQ(state.day, 2);
-  EXPECT_EQ(row_trimmed(1).substr(0, 22), "Quelmoth. version 1.01");
+  EXPECT_EQ(row_trimmed(1).substr(0, kMainScreenTitle.size()), kMainScreenTitle);
   EXPECT_GE(state.money, 500);
   EXPECT_LE(state.money, 1999);
 }
