@@ -3,9 +3,15 @@
 namespace quelmoth {
 
 std::optional<ArrivedKey> ArrivedKeys::take() {
-  if (keys_.empty()) return std::nullopt;
-  ArrivedKey key = keys_.front();
-  keys_.pop_front();
+  if (taken_ == keys_.size()) return std::nullopt;
+  const ArrivedKey key = keys_[taken_++];
+  if (taken_ == keys_.size()) {
+    keys_.clear();
+    taken_ = 0;
+  } else if (taken_ >= 1024 && 2 * taken_ >= keys_.size()) {
+    keys_.erase(keys_.begin(), keys_.begin() + static_cast<std::ptrdiff_t>(taken_));
+    taken_ = 0;
+  }
   return key;
 }
 

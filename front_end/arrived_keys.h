@@ -5,8 +5,8 @@
 
 #include <cstddef>
 #include <cstdint>
-#include <deque>
 #include <optional>
+#include <vector>
 
 #include "console/key_codes.h"
 
@@ -28,13 +28,17 @@ class ArrivedKeys {
 
   // Whether a device may read more input. What one read brings is kept
   // whole, so the queue may end a read a few keys past kLimit.
-  bool has_room() const { return keys_.size() < kLimit; }
-  std::size_t size() const { return keys_.size(); }
+  bool has_room() const { return size() < kLimit; }
+  std::size_t size() const { return keys_.size() - taken_; }
   void push(KeyPress key, std::uint64_t at_ms) { keys_.push_back({key, at_ms}); }
   std::optional<ArrivedKey> take();
 
  private:
-  std::deque<ArrivedKey> keys_;
+  // The keys from taken_ on. Taken ones are dropped in bulk, so the
+  // storage stops growing once it holds the most a device lets in: a long
+  // paste allocates nothing per key.
+  std::vector<ArrivedKey> keys_;
+  std::size_t taken_ = 0;
 };
 
 }  // namespace quelmoth

@@ -5,8 +5,10 @@
 
 #include <cstdint>
 #include <optional>
+#include <utility>
 #include <vector>
 
+#include "front_end/arrived_keys.h"
 #include "front_end/front_end_clock.h"
 #include "front_end/held_wait.h"
 
@@ -52,6 +54,27 @@ TEST(FrontEndClock, AFastPauseJumpsYetStillWaitsOnTheDevice) {
   EXPECT_EQ(clock.now_ms(), 35040u);
   clock.sleep_until(2000);
   EXPECT_EQ(clock.now_ms(), 35040u);
+}
+
+TEST(ArrivedKeys, KeysComeOutInTheOrderTheyArrivedAcrossEveryDropOfTakenOnes) {
+  ArrivedKeys keys;
+  std::uint64_t pushed = 0, taken = 0;
+  // Bursts and takes of uneven sizes, so that taken keys are dropped in
+  // bulk at many different fill levels.
+  for (const auto& [burst, take] : {std::pair{3000, 1500}, {5000, 4000}, {10, 2000}, {1, 2600}, {4096, 4097}}) {
+    for (int i = 0; i < burst; ++i, ++pushed) keys.push(KeyPress{0, static_cast<std::uint8_t>(pushed % 251)}, pushed);
+    EXPECT_EQ(keys.has_room(), keys.size() < ArrivedKeys::kLimit);
+    for (int i = 0; i < take; ++i) {
+      const std::optional<ArrivedKey> key = keys.take();
+      if (!key) break;
+      ASSERT_EQ(key->at_ms, taken) << "out of order";
+      ASSERT_EQ(key->key.extended, taken % 251);
+      ++taken;
+    }
+    EXPECT_EQ(keys.size(), pushed - taken);
+  }
+  EXPECT_EQ(taken, pushed);
+  EXPECT_EQ(keys.take(), std::nullopt);
 }
 
 TEST(HeldWait, BehindTheNoticeNoDeadlinePassesAndNoKeyIsHandedOn) {
