@@ -1,15 +1,16 @@
-// Quelmoth: an arms business on the PC colour text screen.
+// Quelmoth: an arms business on the PC colour text screen, in a terminal.
 
 #include <cstdio>
 #include <exception>
+#include <memory>
 #include <string_view>
 #include <unistd.h>
 #include <vector>
 
 #include "app/command_line.h"
-#include "console/console.h"
-#include "model/game_state.h"
-#include "model/random.h"
+#include "console/game_end.h"
+#include "front_end/clock_speed.h"
+#include "front_end/run_front_end.h"
 #include "platform/posix/posix_file_store.h"
 #include "platform/speakers/speaker_choice.h"
 #include "platform/terminal/charset/file_names.h"
@@ -18,7 +19,6 @@
 #include "platform/terminal/tty/signal_watch.h"
 #include "platform/terminal/tty/terminal_error.h"
 #include "platform/terminal/tty/terminal_session.h"
-#include "play/startup.h"
 
 int main(int argc, char** argv) {
   using namespace quelmoth;
@@ -36,32 +36,25 @@ int main(int argc, char** argv) {
   // before a handler runs: the terminal is the player's again there, and
   // standard error reaches it again.
   try {
-    TerminalOptions options;
-#ifdef QUELMOTH_FAST_CLOCK
-    options.fast_clock = true;
-#endif
-    TerminalSession session(STDIN_FILENO, STDOUT_FILENO, options);
+    TerminalSession session(STDIN_FILENO, STDOUT_FILENO, kThisProgramsClock);
     QuietStandardError quiet;
     std::unique_ptr<Speaker> speaker;
     {
       SignalsBlockedForNewThreads signals_to_this_thread_only;
       speaker = choose_speaker(STDOUT_FILENO, [&session] { session.ring_bell(); });
     }
-    Console console(session.display(), session.keyboard(), session.clock(), *speaker);
-    ClockSeededRandom random;
-    GameState state;
     // Names in the locale's charset, as the screen speaks it.
     PosixFileStore files(file_names_in(terminal_charset_from_locale()));
-    Game game{console, random, state, files};
-    run_game(game);
+    run_front_end({session.display(), session.keyboard(), session.clock(), *speaker, files});
   } catch (const TerminalError& e) {
     // The status says it failed, whether or not standard error takes the reason.
     (void)std::fprintf(stderr, "quelmoth: %s\n", e.what());
     return 1;
-  } catch (const ProgramExit& e) {
-    return e.status;
-  } catch (const SignalExit& e) {
-    SignalWatch::end_by(e.signal);
+  } catch (const GameEnds& e) {
+    // By the signal that ended it, so that a shell loop or script sees the
+    // interrupt; a terminal gone under nohup is a failure.
+    if (e.platform_code == 0) return 1;
+    SignalWatch::end_by(e.platform_code);
   } catch (const std::exception& e) {
     (void)std::fprintf(stderr, "quelmoth: %s\n", e.what());
     return 1;

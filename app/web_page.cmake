@@ -29,7 +29,7 @@ find_program(QUELMOTH_NODE NAMES nodejs node REQUIRED)
 function(quelmoth_web_page target folder)
   add_executable(${target} web_main.cpp web_size_notice.cpp)
   # The terminal's small-window notice, which the page shows too.
-  target_link_libraries(${target} PRIVATE play platform_web)
+  target_link_libraries(${target} PRIVATE front_end platform_web)
   set_target_properties(${target} PROPERTIES OUTPUT_NAME quelmoth RUNTIME_OUTPUT_DIRECTORY ${folder})
   target_link_options(${target} PRIVATE
     # read_key, delay_ms and the tone suspend the game and hand the tab back
@@ -52,7 +52,8 @@ function(quelmoth_web_page target folder)
     COMMAND ${CMAKE_COMMAND} -E copy ${QUELMOTH_PAGE_PATHS} ${folder}
     COMMAND ${QUELMOTH_NODE} ${PROJECT_SOURCE_DIR}/platform/web/make_page_icons.mjs ${folder}
     COMMAND ${CMAKE_COMMAND} -DFOLDER=${folder} -DTEMPLATE=${QUELMOTH_PAGE_DIR}/service_worker.js
-            -DFILES=${files} -P ${PROJECT_SOURCE_DIR}/platform/web/stamp_service_worker.cmake
+            -DFILES=${files} -DQUELMOTH_GAME_VERSION=${PROJECT_VERSION}
+            -P ${PROJECT_SOURCE_DIR}/platform/web/stamp_service_worker.cmake
     DEPENDS ${target} ${QUELMOTH_PAGE_PATHS} ${QUELMOTH_PAGE_DIR}/service_worker.js
             ${PROJECT_SOURCE_DIR}/platform/web/make_page_icons.mjs ${PROJECT_SOURCE_DIR}/platform/web/stamp_service_worker.cmake
     VERBATIM)

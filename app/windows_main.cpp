@@ -9,14 +9,13 @@
 #include <vector>
 
 #include "app/command_line.h"
-#include "console/console.h"
-#include "model/game_state.h"
-#include "model/random.h"
-#include "platform/windows/console_error.h"
-#include "platform/windows/console_session.h"
+#include "console/game_end.h"
+#include "front_end/clock_speed.h"
+#include "front_end/run_front_end.h"
+#include "platform/windows/windows_console_error.h"
+#include "platform/windows/windows_console_session.h"
 #include "platform/windows/windows_file_store.h"
 #include "platform/windows/windows_speaker.h"
-#include "play/startup.h"
 
 int main(int argc, char** argv) {
   using namespace quelmoth;
@@ -30,23 +29,16 @@ int main(int argc, char** argv) {
   // Everything in the try block, the session last of all, is gone before
   // a handler runs: the console is the player's again there.
   try {
-    SessionOptions options;
-#ifdef QUELMOTH_FAST_CLOCK
-    options.fast_clock = true;
-#endif
-    ConsoleSession session(GetStdHandle(STD_INPUT_HANDLE), GetStdHandle(STD_OUTPUT_HANDLE), options);
+    WindowsConsoleSession session(GetStdHandle(STD_INPUT_HANDLE), GetStdHandle(STD_OUTPUT_HANDLE), kThisProgramsClock);
     WindowsSpeaker speaker;
-    Console console(session.display(), session.keyboard(), session.clock(), speaker);
-    ClockSeededRandom random;
-    GameState state;
     WindowsFileStore files;
-    Game game{console, random, state, files};
-    run_game(game);
-  } catch (const ConsoleError& e) {
+    run_front_end({session.display(), session.keyboard(), session.clock(), speaker, files});
+  } catch (const WindowsConsoleError& e) {
     std::fprintf(stderr, "quelmoth: %s\n", e.what());
     return 1;
-  } catch (const InterruptExit&) {
-    // As a Windows program that Ctrl-C ended: cmd.exe and PowerShell see it so.
+  } catch (const GameEnds&) {
+    // Ctrl-C and its kin (the window closed, a log-off): as a Windows
+    // program that Ctrl-C ended, which cmd.exe and PowerShell see so.
     ExitProcess(kInterruptedStatus);
   } catch (const std::exception& e) {
     std::fprintf(stderr, "quelmoth: %s\n", e.what());

@@ -17,9 +17,10 @@ void print_terminal_bytes();
 // where ncurses is installed.
 std::vector<std::size_t> ncurses_bytes(const std::vector<ScreenModel>& screens);
 
-// The built game in a pseudo-terminal: time to its first output, processor
-// time while it waits 5 s for a key and through the intro's 34 s pause
-// (unless `with_pause` is false), and its peak memory.
+// The built game in a pseudo-terminal: time from fork to its first glyph
+// and peak memory (through plain_launch), processor time while it waits
+// 5 s for a key and through the intro's 34 s pause (unless `with_pause` is
+// false), and its peak memory after them.
 void print_process_figures(bool with_pause);
 
 // Instructions of a scripted game of 1,000 commands on the test devices,

@@ -4,7 +4,6 @@
 #include <sys/types.h>
 #include <unistd.h>
 
-#include <algorithm>
 #include <chrono>
 #include <cstdio>
 #include <filesystem>
@@ -100,27 +99,17 @@ std::string pulse_alsa_config() {
   return path;
 }
 
-void print_start_up(const char* what, const std::vector<std::string>& env) {
-  constexpr int kRuns = 20;
-  std::vector<double> first_byte, first_glyph;
-  long memory = 0;
-  for (int i = 0; i < kRuns; ++i) {
-    Clock::time_point start = Clock::now();
-    PtyProgram game(QUELMOTH_BINARY, 80, 25, env);
-    game.wait_until([&] { return !game.output().empty(); }, 5s);
-    first_byte.push_back(ms_between(start, Clock::now()));
-    // The first byte asks where the cursor stands; the rain follows the answer.
-    game.wait_until([&] { return game.row_trimmed(1) != ""; }, 5s);
-    first_glyph.push_back(ms_between(start, Clock::now()));
-    // By the pause the sound device has opened on its own thread.
-    idle(game, 100ms);
-    memory = std::max(memory, status_value(game.pid(), "VmHWM:"));
+// Start-up and peak memory from bench/plain_launch, a launcher of its
+// own: forked from this program, the game would count its pages too.
+void print_start_up(const char* what, const std::string& extra_env) {
+  std::string command = std::string(QUELMOTH_PLAIN_LAUNCH) + " " + QUELMOTH_BINARY + " 20 " + extra_env;
+  std::string line;
+  if (FILE* launcher = popen(command.c_str(), "r")) {
+    char buffer[512];
+    while (std::fgets(buffer, sizeof buffer, launcher)) line += buffer;
+    pclose(launcher);
   }
-  std::sort(first_byte.begin(), first_byte.end());
-  std::sort(first_glyph.begin(), first_glyph.end());
-  std::printf("%s: start to first output (%d runs, from fork): median %.2f ms, slowest %.2f ms; "
-              "to the first rain character: median %.2f ms; peak memory in the pause %ld kB\n",
-              what, kRuns, first_byte[kRuns / 2], first_byte.back(), first_glyph[kRuns / 2], memory);
+  std::printf("%s: %s", what, line.empty() ? "the launcher printed nothing\n" : line.c_str());
 }
 
 void print_wait_for_key() {
@@ -166,11 +155,9 @@ void print_pause() {
 }  // namespace
 
 void print_process_figures(bool with_pause) {
-  print_start_up("ALSA as installed", xterm_env());
+  print_start_up("ALSA as installed", "");
   if (std::string config = pulse_alsa_config(); !config.empty()) {
-    std::vector<std::string> env = xterm_env();
-    env.push_back("ALSA_CONFIG_PATH=" + config);
-    print_start_up("ALSA's default on the PulseAudio plugin", env);
+    print_start_up("ALSA's default on the PulseAudio plugin", "ALSA_CONFIG_PATH=" + config);
     std::filesystem::remove(config);
   } else {
     std::printf("ALSA's PulseAudio plugin is not installed: no start-up figure with it\n");

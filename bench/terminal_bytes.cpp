@@ -25,8 +25,8 @@
 #include "platform/terminal/output/sgr_change.h"
 #include "platform/terminal/output/terminal_writer.h"
 #include "play/command_loop.h"
+#include "play/day_steps.h"
 #include "play/main_screen.h"
-#include "play/world.h"
 #include "tests/support/memory_file_store.h"
 
 namespace {

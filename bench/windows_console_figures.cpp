@@ -18,12 +18,13 @@
 #include "bench/fixed_devices.h"
 #include "console/console.h"
 #include "console/pc_colors.h"
+#include "front_end/blink_phase.h"
 #include "game/game.h"
-#include "platform/windows/console_display.h"
-#include "platform/windows/console_screen.h"
+#include "platform/windows/windows_console_display.h"
+#include "platform/windows/windows_console_screen.h"
 #include "play/command_loop.h"
+#include "play/day_steps.h"
 #include "play/main_screen.h"
-#include "play/world.h"
 #include "tests/support/memory_file_store.h"
 #include "tests/windows/own_console.h"
 
@@ -33,14 +34,14 @@ using namespace quelmoth;
 using Steady = std::chrono::steady_clock;
 
 // The real screen buffer's calls, counted and timed.
-class CountedScreen : public ConsoleOutput {
+class CountedScreen : public WindowsConsoleOutput {
  public:
-  explicit CountedScreen(ConsoleScreen& real) : real_(real) {}
-  void write_cells(Position first, std::span<const ConsoleCell> cells) override {
+  explicit CountedScreen(WindowsConsoleScreen& real) : real_(real) {}
+  void write_cells(Position first, std::span<const WindowsConsoleCell> cells) override {
     timed([&] { real_.write_cells(first, cells); });
     cells_ += cells.size();
   }
-  void scroll_up(ConsoleCell fill) override {
+  void scroll_up(WindowsConsoleCell fill) override {
     timed([&] { real_.scroll_up(fill); });
     ++scrolls_;
   }
@@ -73,7 +74,7 @@ class CountedScreen : public ConsoleOutput {
     us_ += std::chrono::duration<double, std::micro>(Steady::now() - start).count();
     ++calls_;
   }
-  ConsoleScreen& real_;
+  WindowsConsoleScreen& real_;
   int calls_ = 0;
   std::size_t cells_ = 0;
   int scrolls_ = 0;
@@ -134,9 +135,9 @@ class CountedGame : Keyboard, Speaker {
   void tone_on(std::uint16_t) override {}
   void tone_off() override {}
 
-  ConsoleScreen real_;
+  WindowsConsoleScreen real_;
   CountedScreen counted_;
-  ConsoleDisplay display_;
+  WindowsConsoleDisplay display_;
   InstantClock clock_;
   Console console_{display_, *this, clock_, *this};
   FixedSeedRandom random_;
@@ -194,7 +195,7 @@ void print_next_day() {
   const CountedScreen::Counts again = game.flush_again();
   std::printf("nothing changed since the last wait: %d console calls, %zu cells\n", again.calls, again.cells);
   if (game.blinking()) {
-    game.blink_clock_ms = ConsoleDisplay::kBlinkPhaseMs;
+    game.blink_clock_ms = kBlinkPhaseMs;
     const CountedScreen::Counts phase = game.flush_again();
     std::printf("a blink phase of the last main screen's blinking prices: %d console calls, %zu cells\n",
                 phase.calls, phase.cells);

@@ -16,12 +16,13 @@ install(TARGETS quelmoth RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR})
 install(FILES LICENSE DESTINATION ${CMAKE_INSTALL_DOCDIR})
 
 # Manual pages ship compressed, as distributions want them; man reads them
-# either way. gzip -n leaves out the name and time, so a rebuild gives the
-# same bytes. Each entry: source|compressed name|destination.
+# either way. Each is its source with the project's version filled in, and
+# gzip -n leaves out the name and time, so a rebuild gives the same bytes.
+# Each entry: source|compressed name|destination.
 find_program(QUELMOTH_GZIP gzip REQUIRED)
 set(quelmoth_manual_pages
-  "${CMAKE_CURRENT_SOURCE_DIR}/doc/quelmoth.6|man/quelmoth.6|${CMAKE_INSTALL_MANDIR}/man6"
-  "${CMAKE_CURRENT_SOURCE_DIR}/doc/ru/quelmoth.6|man/ru/quelmoth.6|${CMAKE_INSTALL_MANDIR}/ru/man6"
+  "${CMAKE_CURRENT_SOURCE_DIR}/doc/quelmoth.6.in|man/quelmoth.6|${CMAKE_INSTALL_MANDIR}/man6"
+  "${CMAKE_CURRENT_SOURCE_DIR}/doc/ru/quelmoth.6.in|man/ru/quelmoth.6|${CMAKE_INSTALL_MANDIR}/ru/man6"
 )
 set(quelmoth_compressed_outputs)
 foreach(entry IN LISTS quelmoth_manual_pages)
@@ -29,13 +30,15 @@ foreach(entry IN LISTS quelmoth_manual_pages)
   list(GET entry 0 source)
   list(GET entry 1 name)
   list(GET entry 2 destination)
+  set(page "${CMAKE_CURRENT_BINARY_DIR}/${name}")
+  configure_file("${source}" "${page}" @ONLY)
   set(copy "${CMAKE_CURRENT_BINARY_DIR}/compressed/${name}")
   set(output "${copy}.gz")
   add_custom_command(
     OUTPUT "${output}"
-    COMMAND ${CMAKE_COMMAND} -E copy "${source}" "${copy}"
+    COMMAND ${CMAKE_COMMAND} -E copy "${page}" "${copy}"
     COMMAND ${QUELMOTH_GZIP} -n -9 -f "${copy}"
-    DEPENDS "${source}"
+    DEPENDS "${page}"
     COMMENT "Compressing ${name}"
     VERBATIM)
   list(APPEND quelmoth_compressed_outputs "${output}")

@@ -6,3 +6,6 @@ add_link_options(-static)
 # The wide-character Windows API, Windows 7 and later, and windows.h
 # without its min and max macros or the rarely used parts.
 add_compile_definitions(UNICODE _UNICODE WIN32_LEAN_AND_MEAN NOMINMAX _WIN32_WINNT=0x0601)
+
+# The players' zip's README (scripts/windows packs it) names this version.
+configure_file(${PROJECT_SOURCE_DIR}/packaging/windows/README.txt.in ${PROJECT_BINARY_DIR}/players/README.txt @ONLY)

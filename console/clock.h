@@ -9,7 +9,7 @@ namespace quelmoth {
 // On a real terminal a sleep may do what the keyboard's calls may (see
 // keyboard.h): block on output, stop the process on Ctrl-Z until the
 // player's shell's fg, repaint, hold behind the small-terminal notice, and unwind to
-// main() by an exception the game does not catch (SignalExit, ProgramExit).
+// main() by GameEnds, which the game does not catch.
 class Clock {
  public:
   virtual ~Clock() = default;

@@ -7,8 +7,9 @@ namespace quelmoth {
 
 void Console::open_console() {
   model_.cursor = display_.open(model_);
-  // We cannot read a terminal cell's colour; a console in its usual state
-  // shows light grey on black there.
+  // No display tells the colour of the cell under the cursor (a terminal
+  // cannot read it back); a console in its usual state shows light grey on
+  // black there.
   model_.attr = kLightGreyOnBlack;
   pending_code_ = 0;
 }
@@ -60,8 +61,6 @@ void Console::put_byte(std::uint8_t byte) {
 void Console::write_text(Cp866Text text) {
   for (char c : text.bytes()) put_byte(static_cast<std::uint8_t>(c));
 }
-
-void Console::write_text(const TypedLine& line) { write_text(Cp866Text::from_bytes(line.bytes())); }
 
 void Console::write_number(std::int16_t value) {
   // Widen first: -(-32768) does not fit in 16 bits. The minus sign and the

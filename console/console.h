@@ -28,10 +28,9 @@ class Console {
   void clear_screen();
   void move_to(int column, int row);
   void set_color(std::uint8_t code);
-  // Only code page 866 text: the game's literals ("Деньги:"_cp866) and
-  // what the player typed. A plain string does not compile here.
+  // Only code page 866 text, as the game's literals make it
+  // ("Деньги:"_cp866). A plain string does not compile here.
   void write_text(Cp866Text text);
-  void write_text(const TypedLine& line);
   void write_number(std::int16_t value);
   void new_line();
   bool key_waiting();

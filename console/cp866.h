@@ -2,8 +2,8 @@
 // Code page 866: the PC's Cyrillic character set, with the PC glyphs for
 // the control codes (0x01 is a smiling face, 0x7F a house). The one table
 // lives here as constants, so the game's texts are turned into code page
-// 866 by the compiler (console/cp866_text.h) and the terminal shows each
-// byte by the same table.
+// 866 by the compiler (console/cp866_text.h) and every front end shows
+// each byte by the same table.
 
 #include <algorithm>
 #include <array>
@@ -93,7 +93,8 @@ constexpr std::optional<std::uint8_t> unicode_to_cp866(char32_t ch) {
   return found->second;
 }
 
-// For tests and the terminal: one glyph, or a run of bytes, as UTF-8.
+// One glyph, or a run of bytes, as UTF-8: what a UTF-8 terminal shows, and
+// a typed name as a POSIX file or the page's storage names it.
 std::string cp866_glyph_utf8(std::uint8_t code);
 std::string cp866_to_utf8(std::string_view cp866_bytes);
 

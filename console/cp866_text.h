@@ -98,7 +98,7 @@ class Cp866Text {
   // The one-character text of a code: the intro's rain.
   static constexpr Cp866Text of_code(std::uint8_t code) { return {&cp866_detail::kEveryCode[code], 1}; }
   // Bytes that are code page 866 already and come from no literal: a
-  // test's byte stream, or what a fuzzer writes.
+  // number's digits, a test's byte stream, or what a fuzzer writes.
   static constexpr Cp866Text from_bytes(std::string_view cp866_bytes) {
     return {cp866_bytes.data(), cp866_bytes.size()};
   }

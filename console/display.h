@@ -8,10 +8,10 @@
 namespace quelmoth {
 
 // On a real terminal a call may block on output, until the terminal takes
-// the bytes, and unwind: throw to main(), the terminal restored on the way,
-// when a signal ends the game meanwhile (SignalExit: Ctrl-C, kill, a
-// hang-up) or the terminal goes away (ProgramExit); the game catches
-// neither. No call of the display stops the process on Ctrl-Z, repaints or
+// the bytes, and unwind: throw GameEnds to main(), the terminal restored on
+// the way, when a signal ends the game meanwhile (Ctrl-C, kill, a hang-up)
+// or the terminal goes away; the game never catches it. No call of the
+// display stops the process on Ctrl-Z, repaints or
 // holds behind the small-terminal notice: those wait for the keyboard's or
 // the clock's next wait. Each call says what it may do; a test display
 // does none of it.

@@ -16,16 +16,16 @@ namespace quelmoth {
 // out first), stop the process on Ctrl-Z until the player's shell's fg, repaint
 // (after fg or a resize), hold behind the small-terminal notice until the
 // terminal is large enough (keys typed meanwhile wait for the game), and
-// unwind: throw to main(), the terminal restored on the way, when a signal
-// ends the game (SignalExit) or the terminal goes away (ProgramExit); the
-// game catches neither. Each call says what it may do.
+// unwind: throw GameEnds to main(), the terminal restored on the way, when
+// a signal ends the game or the terminal goes away; the game never catches
+// it. Each call says what it may do.
 class Keyboard {
  public:
   virtual ~Keyboard() = default;
   // The oldest key press that has arrived, without waiting for one.
   // Real terminal, with no key queued: may block on output, stop on Ctrl-Z, repaint, hold, unwind.
   virtual std::optional<KeyPress> take_key() = 0;
-  // Blocks (without spinning) until new input may have arrived. Presses
+  // Waits, without spinning, until new input may have arrived. Presses
   // stay queued for take_key.
   // Real terminal: may block on output, stop on Ctrl-Z, repaint, hold, unwind.
   virtual void wait_for_input() = 0;

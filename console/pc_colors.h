@@ -41,12 +41,13 @@ inline constexpr std::uint8_t kLightGreyOnBlack = attribute(kLightGrey, kBlack);
 
 // Console::set_color takes a code, not an attribute byte: a colour 0..15
 // shows steady, and a code of 16 or more (anything in bits 4-7) shows the
-// colour of its low four bits, blinking. It never sets the background.
+// colour of its low four bits, blinking. It never sets the background: the
+// cell keeps the one already on the screen.
 //
-// The game's blinking codes are attribute bytes with a background in bits
-// 4-6: 110 is yellow on brown. set_color reads those bits as "blink" and
-// nothing more, so `background` only makes the code the game passes; the
-// cell keeps the background already on the screen. Black there would be a
+// The game's own blinking codes are attribute bytes with a background in
+// bits 4-6 (110 is yellow on brown, 114 green on light grey). set_color
+// reads those bits only as "blink", so `background` changes nothing on the
+// screen: it makes the very code the game passes. Black there would make a
 // steady code, and does not compile.
 consteval std::uint8_t blinking_code(std::uint8_t color, std::uint8_t background) {
   if (background == kBlack) throw "a code with black in bits 4-6 does not blink";

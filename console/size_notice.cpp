@@ -8,7 +8,7 @@
 namespace quelmoth {
 namespace {
 
-// Each line says how large the terminal is now, too: most terminals open
+// Each line says how large the window is now, too: most terminals open
 // at 80x24, one row short, which is easy to miss.
 struct NoticeText {
   Cp866Text request, now;

@@ -14,6 +14,10 @@ struct NoticeLine {
   std::string text;  // code page 866, cut at the window's right edge
 };
 
+// Whether a window of `columns` x `rows` cells holds the game's 80x25
+// screen; a smaller one shows the notice instead, and the game waits.
+constexpr bool holds_game_screen(int columns, int rows) { return columns >= kColumns && rows >= kRows; }
+
 // The notice, in Russian then in English, each line centred on a window
 // of `columns` x `rows` and ending in that size; as many lines as there are rows, and a line wider
 // than the window starts in column 1 and is cut, never wrapped.

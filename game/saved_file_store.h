@@ -1,6 +1,7 @@
 #pragma once
-// Where saved games live: files in the current folder on a Linux terminal,
-// the browser's storage on the web page, memory in scenario tests. Names
+// Where saved games live: files in the current folder in a terminal or
+// the Windows console, the browser's storage on the web page, memory in
+// scenario tests. Names
 // are as the player typed them, in code page 866; each store maps them to
 // its own names.
 

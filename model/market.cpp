@@ -25,10 +25,10 @@ void set_up_new_game(GameState& s, Random& random) {
   s.stock_of(GoodKind::MachineGuns) = draw(random, 5, 0);
   s.stock_of(GoodKind::Elerium) = draw(random, 10, 5);
   s.stock_of(GoodKind::Metal) = draw(random, 10, 5);
-  roll_prices(s, random);
+  set_random_prices(s, random);
 }
 
-void roll_prices(GameState& s, Random& random) {
+void set_random_prices(GameState& s, Random& random) {
   s.buy_price_of(GoodKind::Elerium) = draw(random, 30, 20);
   s.buy_price_of(GoodKind::Metal) = draw(random, 30, 20);
   s.buy_price_of(GoodKind::Pistols) = draw(random, 200, 200);

@@ -8,6 +8,6 @@ namespace quelmoth {
 // A fresh game on 1.1.2003 with random money, stock and prices.
 void set_up_new_game(GameState& state, Random& random);
 // Today's eight prices, each drawn on its own.
-void roll_prices(GameState& state, Random& random);
+void set_random_prices(GameState& state, Random& random);
 
 }  // namespace quelmoth

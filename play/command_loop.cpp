@@ -1,8 +1,8 @@
 #include "play/command_loop.h"
 
 #include "save/save_commands.h"
+#include "play/day_steps.h"
 #include "play/main_screen.h"
-#include "play/world.h"
 #include "trade/buying.h"
 #include "trade/production.h"
 #include "trade/selling.h"
@@ -12,8 +12,10 @@ namespace quelmoth {
 void run_command_loop(Game& game) {
   Console& c = game.console;
   for (;;) {
-    // read_key blocks in the kernel until a key arrives: the loop does
-    // nothing else while it waits, and takes keys in the order pressed.
+    // read_key waits for a key without spinning (the terminal and the
+    // Windows console sleep in the system's wait, the page's game is
+    // suspended until a key event): the loop does nothing else meanwhile,
+    // and takes keys in the order pressed.
     std::uint8_t key = c.read_key();
     switch (key) {
       // The tone sounds before the screen opens. Leaving a screen with Esc

@@ -26,15 +26,18 @@ void play_intro(Game& game) {
   for (int i = 0; i < length; ++i) {
     c.set_color(kLightGreen);
     const auto code = static_cast<std::uint8_t>(game.random.random_below(kRainCodeSpan) + kRainCodeBase);
-    // One write per character, with the colour set before each; the
-    // terminal shows the rain pouring in pieces of a few kilobytes.
+    // One write per character, with the colour set before each. No wait
+    // comes before the pause, so how much of the pouring shows is the
+    // display's: a terminal gets the rain in pieces of a few kilobytes,
+    // the Windows console and the page show where it ended, at the pause.
     c.write_text(Cp866Text::of_code(code));
   }
   c.delay_ms(kPauseMs);
 
   c.clear_screen();
   c.move_to(kWelcomeColumn, kWelcomeRow);
-  c.set_color(blinking_code(kGreen, kLightGrey));  // code 114: green (not light green), blinking
+  // Green (not the rain's light green), blinking: the game's code 114.
+  c.set_color(blinking_code(kGreen, kLightGrey));
   c.write_text("Welcome to Quelmoth!"_cp866);  // no new_line: the cursor waits behind the '!'
   c.delay_ms(kPauseMs);
 }

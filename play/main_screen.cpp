@@ -3,7 +3,7 @@
 #include <array>
 
 #include "console/pc_colors.h"
-#include "play/world.h"
+#include "play/day_steps.h"
 
 namespace quelmoth {
 namespace {
@@ -43,7 +43,7 @@ void draw_command_menu(Game& game) {
   Console& c = game.console;
   c.set_color(kRed);
   c.move_to(1, 1);
-  c.write_text("Quelmoth. version 1.01"_cp866);
+  c.write_text("Quelmoth. version " QUELMOTH_VERSION ""_cp866);
   c.new_line();
   for (const CommandLine& line : kCommands) {
     c.set_color(kWhite);
@@ -74,7 +74,8 @@ void draw_main_screen(Game& game) {
 
   write_at(c, {65, 4}, "Продажа:"_cp866);
   for (std::size_t w = 0; w < kWeaponCount; ++w) {
-    // A weapon that sells for more than it costs today blinks (code 110).
+    // A weapon that sells for more than it costs today blinks, in the
+    // game's code 110 for blinking yellow.
     c.set_color(s.sell_price[w] > s.buy_price[w] ? blinking_code(kYellow, kBrown) : kYellow);
     write_at(c, kSellPriceAt[w], kGoodLabels[w]);
     c.write_number(s.sell_price[w]);

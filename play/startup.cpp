@@ -1,9 +1,9 @@
+#include "play/day_steps.h"
 #include "play/startup.h"
 
 #include "play/command_loop.h"
 #include "play/intro.h"
 #include "play/main_screen.h"
-#include "play/world.h"
 
 namespace quelmoth {
 

@@ -23,7 +23,7 @@ constexpr Cp866Text kFileNotSaved = "File not saved!"_cp866;
 void report_file_failure(Game& game, Cp866Text text) {
   Console& c = game.console;
   c.clear_screen();
-  c.set_color(blinking_code(kWhite, kBrown));  // code 111
+  c.set_color(blinking_code(kWhite, kBrown));  // blinking white, the game's code 111
   c.write_text(text);  // at (1, 1), where the clear left the cursor
   wait_for_enter(game);
 }

@@ -9,10 +9,10 @@
 
 namespace quelmoth {
 
-// The 14 values of a file's bytes. Before each value everything of code 32
-// or less is skipped; the value is the following token read by the game's
-// number rule, and the rest of its line (up to a CR and an LF right behind
-// it) goes. A Ctrl-Z ends the file; a value missing where it ends is 0;
+// The 14 values of a file's bytes. Before each value every blank and
+// control byte (the blank is 32, the control bytes below it) is skipped;
+// the value is the following token read by the game's number rule, and the
+// rest of its line (up to a CR and an LF right behind it) goes. A Ctrl-Z ends the file; a value missing where it ends is 0;
 // nothing after the 14th value is looked at, however long the file goes on.
 // nullopt when a token is not a number by the rule, or when the 14th value
 // does not end within the first kSavedFileLimit bytes (`goes_on`: `bytes`

@@ -55,13 +55,11 @@ const SameKey kSameKeys[] = {
     {"Enter", "NumpadEnter", kNone, "\r"},
     {"Escape", "Escape", kNone, "\x1b"},
     {"Backspace", "Backspace", kNone, "\x7f"},
-    {"Tab", "Tab", kNone, "\t"},
-    {"Tab", "Tab", kShift, "\x1b[Z"},
     {"ArrowUp", "ArrowUp", kNone, "\x1b[A"},
     {"ArrowDown", "ArrowDown", kNone, "\x1b[B"},
     {"ArrowRight", "ArrowRight", kNone, "\x1b[C"},
     {"ArrowLeft", "ArrowLeft", kNone, "\x1b[D"},
-    {"ArrowLeft", "ArrowLeft", kCtrl, "\x1b[1;5D"},  // 0, 115: the main screen sells
+    {"ArrowLeft", "ArrowLeft", kCtrl, "\x1b[1;5D"},  // 0, then 115, the code of s: the main screen sells
     {"ArrowUp", "ArrowUp", kAlt, "\x1b[1;3A"},
     {"Home", "Home", kNone, "\x1b[H"},
     {"End", "End", kCtrl, "\x1b[1;5F"},

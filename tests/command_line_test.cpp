@@ -26,10 +26,10 @@ struct Case {
 const Case kCases[] = {
     {{}, true, "", "", 0},  // the game
     {{"--help"}, false, kHelp, "", 0},
-    {{"--version"}, false, "quelmoth 1.01\n", "", 0},
+    {{"--version"}, false, "quelmoth " QUELMOTH_VERSION "\n", "", 0},
     // The first argument decides, as getopt's programs stop at --help.
     {{"--help", "--bogus"}, false, kHelp, "", 0},
-    {{"--version", "--help"}, false, "quelmoth 1.01\n", "", 0},
+    {{"--version", "--help"}, false, "quelmoth " QUELMOTH_VERSION "\n", "", 0},
     {{"--bogus", "--help"}, false, "", "quelmoth: unknown argument '--bogus'; try 'quelmoth --help'\n", 2},
     // Near misses are refused, not guessed.
     {{"--hlep"}, false, "", "quelmoth: unknown argument '--hlep'; try 'quelmoth --help'\n", 2},

@@ -51,7 +51,7 @@ TEST_F(ConsoleTest, ClearScreenUsesBackgroundAndKeepsColour) {
   EXPECT_EQ(attr_at(1, 1), 14) << "the current colour stays yellow";
 }
 
-// The screens name the game's blinking codes through the palette.
+// The screens pass the game's blinking codes, named through the palette.
 static_assert(blinking_code(kYellow, kBrown) == 110);
 static_assert(blinking_code(kWhite, kBrown) == 111);
 static_assert(blinking_code(kGreen, kLightGrey) == 114);
@@ -187,15 +187,6 @@ TEST_F(LineEditorTest, CyrillicAndHighBytesAreCharacters) {
   keyboard.type("Ёж"_cp866);
   keyboard.type("\xFF\r");
   EXPECT_EQ(console.read_line().bytes(), "\xF0\xA6\xFF") << "Ё is F0h, ж A6h in code page 866";
-}
-
-TEST_F(LineEditorTest, ATypedLineIsWrittenBackAsTyped) {
-  keyboard.type("Ёж"_cp866);
-  keyboard.type("\xFF\r");
-  const TypedLine line = console.read_line();
-  console.move_to(1, 10);
-  console.write_text(line);
-  EXPECT_EQ(screen_text(1, 10, 4), "Ёж\u00A0 ");
 }
 
 }  // namespace

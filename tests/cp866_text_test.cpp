@@ -21,7 +21,6 @@ namespace {
 template <class T>
 concept Writable = requires(Console& c, T&& text) { c.write_text(std::forward<T>(text)); };
 static_assert(Writable<Cp866Text>);
-static_assert(Writable<const TypedLine&>);
 static_assert(!Writable<const char (&)[10]>, "\"Дата:\" is UTF-8, not code page 866");
 static_assert(!Writable<const char*>);
 static_assert(!Writable<std::string_view>);

@@ -12,6 +12,7 @@
 #include "play/startup.h"
 #include "tests/support/fake_game.h"
 #include "tests/support/game_fixture.h"
+#include "tests/support/main_screen_title.h"
 
 namespace quelmoth::testing {
 namespace {
@@ -207,7 +208,7 @@ TEST_F(IntroStartupTest, EscDuringTheIntroEndsRightAfterTheFirstMainScreen) {
   key_during_intro(kPauseMs / 2 + 1, 'n');
   EXPECT_TRUE(run([&] { run_game(game); }));
   EXPECT_EQ(state.day, 1) << "the n behind the Esc never runs";
-  EXPECT_EQ(screen_text(1, 1, 22), "Quelmoth. version 1.01");
+  EXPECT_EQ(screen_text(1, 1, static_cast<int>(kMainScreenTitle.size())), kMainScreenTitle);
   EXPECT_EQ(screen_text(65, 1, 13), "Дата:1.1.2003");
   EXPECT_EQ(clock.now_ms() - start_ms, 2 * kPauseMs) << "no wait after the intro";
 }

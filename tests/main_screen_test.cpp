@@ -10,14 +10,18 @@
 #include "play/startup.h"
 #include "tests/support/example_game.h"
 #include "tests/support/game_fixture.h"
+#include "tests/support/main_screen_title.h"
 
 namespace quelmoth::testing {
 namespace {
 
 // The example game's main screen (17.6.2004, money 987), row by row: its
-// text with the trailing blanks left out, then each cell's colour.
+// text with the trailing blanks left out, then each cell's colour. Row 1
+// is given from column 45 on: the title before it holds the version this
+// build was configured with.
+constexpr int kRightHalf = 45;
 const char* const kExamplePicture[kRows] = {
-    "Quelmoth. version 1.01                      Деньги:987          Дата:17.6.2004",
+    "Деньги:987          Дата:17.6.2004",
     "",
     "",
     "                                            Покупка:            Продажа:",
@@ -47,7 +51,7 @@ const char* const kExamplePicture[kRows] = {
 // One letter per cell: r red, g light green, w white, y yellow, m magenta,
 // and . light grey, the colour of the cleared screen and of the money.
 const char* const kExampleColours[kRows] = {
-    "rrrrrrrrrrrrrrrrrrrrrr..........................................wwwwwwwwwwwwww..",
+    "....................wwwwwwwwwwwwww..",
     "................................................................................",
     "................................................................................",
     "............................................yyyyyyyy............yyyyyyyy........",
@@ -74,6 +78,19 @@ const char* const kExampleColours[kRows] = {
     "................................................................................",
 };
 
+// Row 1 is the title in red, blanks up to the right half, then the rest.
+std::string picture_row(int row) {
+  if (row > 1) return kExamplePicture[row - 1];
+  std::string title(kMainScreenTitle);
+  title.resize(kRightHalf - 1, ' ');
+  return title + kExamplePicture[0];
+}
+std::string colour_row(int row) {
+  if (row > 1) return kExampleColours[row - 1];
+  return std::string(kMainScreenTitle.size(), 'r') + std::string(kRightHalf - 1 - kMainScreenTitle.size(), '.') +
+         kExampleColours[0];
+}
+
 char colour_letter(std::uint8_t attr) {
   switch (attr) {
     case 4: return 'r';
@@ -97,10 +114,10 @@ class MainScreenTest : public GameFixture {
 TEST_F(MainScreenTest, TheExampleGameCellByCell) {
   draw_main_screen(game);
   for (int row = 1; row <= kRows; ++row) {
-    EXPECT_EQ(row_trimmed(row), kExamplePicture[row - 1]) << "row " << row;
+    EXPECT_EQ(row_trimmed(row), picture_row(row)) << "row " << row;
     std::string colours;
     for (int column = 1; column <= kColumns; ++column) colours += colour_letter(attr_at(column, row));
-    EXPECT_EQ(colours, kExampleColours[row - 1]) << "row " << row;
+    EXPECT_EQ(colours, colour_row(row)) << "row " << row;
   }
   EXPECT_EQ(cursor(), (Position{1, 24}));
   EXPECT_EQ(console.screen().attr, 5) << "the stock's magenta stays the colour in use";
@@ -179,7 +196,7 @@ TEST_F(StartupTest, ShowsMainScreenOfNewGameThenEscEnds) {
   type("n\x1b");
   EXPECT_TRUE(run([&] { run_game(game); }));
   EXPECT_EQ(state.day, 2);
-  EXPECT_EQ(row_trimmed(1).substr(0, 22), "Quelmoth. version 1.01");
+  EXPECT_EQ(row_trimmed(1).substr(0, kMainScreenTitle.size()), kMainScreenTitle);
   EXPECT_GE(state.money, 500);
   EXPECT_LE(state.money, 1999);
 }

@@ -2,7 +2,7 @@
 
 #include <gtest/gtest.h>
 
-#include "play/world.h"
+#include "play/day_steps.h"
 #include "tests/support/game_fixture.h"
 
 namespace quelmoth::testing {

@@ -13,6 +13,7 @@
 #include "play/main_screen.h"
 #include "tests/support/example_game.h"
 #include "tests/support/game_fixture.h"
+#include "tests/support/main_screen_title.h"
 
 namespace quelmoth::testing {
 namespace {
@@ -52,7 +53,7 @@ TEST_F(SaveCommandsTest, PromptOnRow22EchoesTheNameInWhiteFromColumn19) {
   EXPECT_EQ(row_trimmed(22), "Введите имя файла:abc");
   for (int column : {1, 18, 19, 21}) EXPECT_EQ(attr_at(column, 22), 15) << column;
   EXPECT_EQ(cursor(), (Position{22, 22}));
-  EXPECT_EQ(row_trimmed(1).substr(0, 22), "Quelmoth. version 1.01") << "the main screen stays around it";
+  EXPECT_EQ(row_trimmed(1).substr(0, kMainScreenTitle.size()), kMainScreenTitle) << "the main screen stays around it";
   EXPECT_EQ(screen_text(45, 23, 10), "Пулемёты:0");
 }
 
@@ -61,7 +62,7 @@ TEST_F(SaveCommandsTest, SavedFileHoldsExactlyTheFourteenLines) {
   EXPECT_TRUE(save("game\r"));
   EXPECT_EQ(files.files(), (Files{{"game", kExampleFile}})) << "no extension";
   EXPECT_EQ(state, before);
-  EXPECT_EQ(row_trimmed(1).substr(0, 22), "Quelmoth. version 1.01") << "no message on success";
+  EXPECT_EQ(row_trimmed(1).substr(0, kMainScreenTitle.size()), kMainScreenTitle) << "no message on success";
 }
 
 TEST_F(SaveCommandsTest, SavingOverALongerFileLeavesNothingOfIt) {

@@ -125,7 +125,7 @@ TEST(SavedGameReader, TokenThatIsNoNumberRefusesTheWholeFile) {
       "0x10\r\n",
       "2147483648\r\n",
       "-2147483649\r\n",
-      "12\xFF\r\n",  // code 255, a blank on the PC screen, is above 32: part of the token
+      "12\xFF\r\n",  // FFh shows blank on the PC screen, yet is no blank byte: part of the token
   };
   for (const char* bytes : damaged) EXPECT_EQ(read_saved_values(bytes), std::nullopt) << bytes;
   EXPECT_EQ(read_saved_values(lines(1, 13) + "14x\r\n"), std::nullopt) << "the 14th value is read";

@@ -196,7 +196,7 @@ TEST(SessionWait, KeysTypedWhileAWriteWaitsStopAtTheQueuesLimit) {
   Session s;
   s.pty.fill_output();
   std::string typed;
-  for (std::size_t i = 0; i < TerminalSession::kKeyQueueLimit + 8000; ++i) typed += static_cast<char>('a' + i % 26);
+  for (std::size_t i = 0; i < ArrivedKeys::kLimit + 8000; ++i) typed += static_cast<char>('a' + i % 26);
   std::thread player([&] {
     // In pieces the terminal's input buffer can hold, each read before the next.
     for (std::size_t at = 0; at < typed.size(); at += 1000) {
@@ -229,7 +229,7 @@ TEST(SessionWait, PastTheQueuesLimitTheTerminalIsLeftUnreadUntilKeysAreTaken) {
   };
   // Rounds of 1000, each read by a wait that does not block, until the
   // queue holds more than its limit.
-  while (typed.size() < TerminalSession::kKeyQueueLimit) {
+  while (typed.size() < ArrivedKeys::kLimit) {
     ASSERT_TRUE(type_round(1000));
     ASSERT_TRUE(s.session.wait_for_input(s.session.clock().now_ms()));
     ASSERT_EQ(s.pty.unread(), 0);

@@ -5,6 +5,7 @@
 
 #include "play/command_loop.h"
 #include "play/main_screen.h"
+#include "tests/support/main_screen_title.h"
 #include "tests/support/trade_fixture.h"
 
 namespace quelmoth::testing {
@@ -42,7 +43,7 @@ TEST_F(TradeCommandTest, EscOnTheScreenStillCostsWhatTheCommandCosts) {
     EXPECT_EQ(state.buy_price, (std::array<std::int16_t, 5>{207, 207, 207, 27, 27}));
     EXPECT_EQ(state.money, before.money);
     EXPECT_EQ(state.stock, before.stock);
-    EXPECT_EQ(row_trimmed(1).substr(0, 22), "Quelmoth. version 1.01") << "the main screen again";
+    EXPECT_EQ(row_trimmed(1).substr(0, kMainScreenTitle.size()), kMainScreenTitle) << "the main screen again";
     EXPECT_EQ(screen_text(65, 1, 13), std::string("Дата:") + std::to_string(c.day_after) + ".1.2003");
   }
 }

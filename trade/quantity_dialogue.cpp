@@ -17,7 +17,7 @@ constexpr std::array<Cp866Text, 5> kEntryNumbers = {"1."_cp866, "2."_cp866, "3."
 // code is matched by itself.
 const QuantityItem* choose_item(Console& c, const QuantityScreen& screen) {
   for (;;) {
-    // read_key blocks in the kernel until a key arrives: no spinning.
+    // read_key waits for the key, without spinning, on every platform.
     std::uint8_t key = c.read_key();
     if (key == kKeyEsc) return nullptr;
     if (key >= '1' && key <= '9') {

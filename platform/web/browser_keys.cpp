@@ -34,11 +34,11 @@ struct ControlKeyRow {
   std::uint8_t code;
 };
 
-constexpr std::array<ControlKeyRow, 4> kControlKeys = {{
+// No Tab: the page leaves it to the browser, where it moves the focus.
+constexpr std::array<ControlKeyRow, 3> kControlKeys = {{
     {"Enter", kKeyEnter},
     {"Escape", kKeyEsc},
     {"Backspace", kKeyBackspace},
-    {"Tab", kKeyTab},  // with a modifier it is the BIOS back-tab row instead
 }};
 
 // The one character of `utf8`, or nothing when it holds more or fewer (a
@@ -74,12 +74,8 @@ std::optional<char> physical_key_ascii(std::string_view code) {
 std::optional<KeyPress> browser_key(std::string_view key, std::string_view code, Modifiers modifiers) {
   for (const NamedKeyRow& row : kNamedKeys)
     if (row.key == key) return bios_key(row.named, modifiers);
-  for (const ControlKeyRow& row : kControlKeys) {
-    if (row.key != key) continue;
-    if (key == "Tab" && (modifiers.shift || modifiers.ctrl || modifiers.alt))
-      return bios_key(NamedKey::ShiftTab, modifiers);
-    return KeyPress{row.code, 0};
-  }
+  for (const ControlKeyRow& row : kControlKeys)
+    if (row.key == key) return KeyPress{row.code, 0};
   const std::optional<char32_t> ch = single_character(key);
   if (!ch) return std::nullopt;
   // With Alt or Ctrl the key counts, not the layout's character: Ctrl-Ф is

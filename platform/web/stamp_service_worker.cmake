@@ -1,7 +1,9 @@
 # Writes the page's service worker into its folder: the template with the
-# list of the page's files and a version made from their contents, so that
-# a build that changes any file is a new worker to the browser.
-#   cmake -DFOLDER=<page folder> -DTEMPLATE=<service_worker.js> -DFILES=<a,b,...> -P stamp_service_worker.cmake
+# game's version, the list of the page's files and a version made from
+# their contents, so that a build that changes any file is a new worker to
+# the browser.
+#   cmake -DFOLDER=<page folder> -DTEMPLATE=<service_worker.js> -DFILES=<a,b,...>
+#         -DQUELMOTH_GAME_VERSION=<the project's version> -P stamp_service_worker.cmake
 string(REPLACE "," ";" FILES "${FILES}")
 set(digests "")
 set(listed "'./'")

@@ -5,21 +5,17 @@
 
 #include <cstdint>
 
-#include "console/clock.h"
+#include "front_end/front_end_clock.h"
 
 namespace quelmoth {
 
-class WebClock : public Clock {
+class WebClock : public FrontEndClock {
  public:
-  // A fast clock skips every sleep, as the native test build does, so a
-  // test page runs the intro's pauses at once.
-  explicit WebClock(bool fast) : fast_(fast) {}
-  std::uint64_t now_ms() override;
-  void sleep_until(std::uint64_t deadline_ms) override;
+  using FrontEndClock::FrontEndClock;
 
  private:
-  bool fast_;
-  std::uint64_t skipped_ms_ = 0;
+  std::uint64_t device_ms() override;
+  void wait_until(std::uint64_t deadline_ms) override;
 };
 
 }  // namespace quelmoth

@@ -2,7 +2,7 @@
 
 #include <atomic>
 
-#include "platform/windows/console_error.h"
+#include "platform/windows/windows_console_error.h"
 
 namespace quelmoth {
 namespace {
@@ -35,7 +35,7 @@ BOOL WINAPI on_console_event(DWORD console_event) {
 }  // namespace
 
 InterruptWatch::InterruptWatch() : event_(CreateEventW(nullptr, TRUE, FALSE, nullptr)) {
-  if (event_ == nullptr) throw ConsoleError("cannot create an event");
+  if (event_ == nullptr) throw WindowsConsoleError("cannot create an event");
   g_ending = kNoEvent;
   g_event = event_;
   SetConsoleCtrlHandler(on_console_event, TRUE);

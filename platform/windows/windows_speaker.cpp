@@ -6,7 +6,7 @@
 #include <vector>
 
 #include "console/square_wave.h"
-#include "platform/windows/console_error.h"
+#include "platform/windows/windows_console_error.h"
 
 namespace quelmoth {
 namespace {

@@ -34,7 +34,7 @@ const Case kCases[] = {
      "Usage: quelmoth [--help | --version]    the manual page: man 6 quelmoth\n"
      "Keys: b buy, s sell, p produce, n next day, v save, l load, Esc quit\n",
      "", 0},
-    {"--version", "quelmoth 1.01\n", "", 0},
+    {"--version", "quelmoth " QUELMOTH_VERSION "\n", "", 0},
     {"--hepl", "", "quelmoth: unknown argument '--hepl'; try 'quelmoth --help'\n", 2},
 };
 

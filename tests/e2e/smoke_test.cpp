@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "tests/e2e/pty_harness.h"
+#include "tests/support/main_screen_title.h"
 
 namespace quelmoth::testing {
 namespace {
@@ -15,7 +16,7 @@ TEST(EndToEnd, MainScreenNextDayAndEscRestoresTheTerminal) {
   PtyProgram game(QUELMOTH_FAST_BINARY, 80, 25, xterm_env());
   ASSERT_TRUE(game.wait_for_text(1, "Дата:1.1.2003", 20s)) << game.row_text(1);
   ASSERT_TRUE(game.wait_for_screen(23, "Металл:", 5s));
-  EXPECT_EQ(game.row_text(1).substr(0, 22), "Quelmoth. version 1.01");
+  EXPECT_EQ(game.row_text(1).substr(0, kMainScreenTitle.size()), kMainScreenTitle);
   EXPECT_NE(game.row_text(5).find("Купить.(b)"), std::string::npos);
   EXPECT_FALSE(same_settings(game.settings(), game.settings_before())) << "raw while playing";
 

@@ -74,7 +74,7 @@ TEST(SessionColours, EveryPcColourAtTheDepthTheEnvironmentNames) {
     Environment env(d.term, d.colorterm);
     PtyPair pty(80, 25);
     pty.type("\x1b[1;1R");  // the answer to the session's cursor query, ahead of time
-    TerminalSession session(pty.program_side(), pty.program_side(), TerminalOptions{.fast_clock = true});
+    TerminalSession session(pty.program_side(), pty.program_side(), ClockSpeed::Fast);
     RecordingSpeaker speaker(session.clock());
     Console console(session.display(), session.keyboard(), session.clock(), speaker);
     console.open_console();

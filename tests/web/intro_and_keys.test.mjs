@@ -2,16 +2,27 @@
 // reach the game with the terminal's codes, Esc ends the game.
 import { after, before, test } from 'node:test';
 import assert from 'node:assert/strict';
+import { readFile } from 'node:fs/promises';
+import { join } from 'node:path';
 import { kFastClockDir, startSite } from './support/game_page.mjs';
 
 let site;
-before(async () => { site = await startSite(kFastClockDir); });
+// The main screen's first line, with the version the build stamped into the
+// page's service worker: the game and the page come from one version.
+let title;
+before(async () => {
+  const worker = await readFile(join(kFastClockDir, 'service_worker.js'), 'utf8');
+  title = `Quelmoth. version ${worker.match(/^const kGameVersion = '([^']+)';$/m)[1]}`;
+  site = await startSite(kFastClockDir);
+});
 after(async () => { await site?.close(); });
 
 test('the intro ends on the main screen of 1.1.2003', async () => {
   const game = await site.open();
   await game.waitForMainScreen();
-  assert.match(await game.row(1), /^Quelmoth\. version 1\.01 +Деньги:\d+ +Дата:1\.1\.2003/);
+  const row = await game.row(1);
+  assert.equal(row.slice(0, title.length), title);
+  assert.match(row.slice(title.length), /^ +Деньги:\d+ +Дата:1\.1\.2003/);
   assert.equal((await game.row(19)).trimEnd(), 'Выход.(ESC)                                 Пистолеты:' +
     (await game.mainScreen()).stock[0]);
   assert.deepEqual(game.errors, []);
@@ -20,7 +31,7 @@ test('the intro ends on the main screen of 1.1.2003', async () => {
 test('keys with no character reach the game as the BIOS codes: Ctrl-Left is 0 and the code of s', async () => {
   const game = await site.open();
   await game.waitForMainScreen();
-  // F1 gives 0, 59: neither is a command, so nothing happens.
+  // F1 gives 0, then 59, the code of ';': neither is a command, so nothing happens.
   await game.page.keyboard.press('F1');
   await game.page.keyboard.press('Control+ArrowLeft');
   await game.waitForText('Что продаем?');
@@ -78,5 +89,5 @@ test('the screen scales to the window in whole device pixels, also when the wind
   await game.page.setViewportSize(kWindows[1].viewport);
   await game.page.waitForFunction((width) => document.getElementById('screen').width !== width, before);
   await checkScreenFits(game.page, { viewport: kWindows[1].viewport, deviceScaleFactor: 1 });
-  assert.match(await game.row(1), /^Quelmoth\. version 1\.01/);
+  assert.equal((await game.row(1)).slice(0, title.length), title);
 });

@@ -24,6 +24,7 @@
 
 #include "console/display.h"
 #include "console/screen_model.h"
+#include "console/size_notice.h"
 #include "platform/terminal/charset/glyph_table.h"
 #include "platform/terminal/output/background_erase.h"
 #include "platform/terminal/output/sgr_palette.h"
@@ -50,7 +51,7 @@ class TerminalWriter : public Display {
   void set_size(int terminal_columns, int terminal_rows);
   // Whether the game's 80x25 screen fits on the terminal. While it does
   // not, nothing of the game is drawn and the notice stands instead.
-  bool fits() const { return terminal_columns_ >= kColumns && terminal_rows_ >= kRows; }
+  bool fits() const { return holds_game_screen(terminal_columns_, terminal_rows_); }
   // Whether the notice stands in place of the game: open, and it does not fit.
   bool notice_stands() const { return model_ != nullptr && !fits(); }
 

@@ -10,6 +10,7 @@
 #include <sys/ioctl.h>
 #include <unistd.h>
 
+#include "console/game_end.h"
 #include "platform/terminal/charset/glyph_table.h"
 #include "platform/terminal/charset/locale_charset.h"
 #include "platform/terminal/output/background_erase.h"
@@ -42,6 +43,14 @@ std::string_view environment(const char* name) {
   return value ? value : "";
 }
 
+// How a signal that ends the game is told to main().
+GameEnds ended_by(int sig) {
+  EndCause cause = EndCause::Signal;
+  if (sig == SIGINT) cause = EndCause::Interrupt;
+  if (sig == SIGHUP) cause = EndCause::HangUp;
+  return GameEnds{cause, sig};
+}
+
 std::unique_ptr<CharsetConverter> input_converter(const std::string& charset) {
   if (is_utf8(charset)) return nullptr;
   auto converter = std::make_unique<CharsetConverter>(kUtf8, charset);
@@ -52,10 +61,9 @@ std::unique_ptr<CharsetConverter> input_converter(const std::string& charset) {
 
 }  // namespace
 
-TerminalSession::TerminalSession(int in_fd, int out_fd, TerminalOptions options)
+TerminalSession::TerminalSession(int in_fd, int out_fd, ClockSpeed speed)
     : in_fd_(check_terminal(in_fd, out_fd)),
       out_fd_(out_fd),
-      options_(options),
       charset_(terminal_charset_from_locale()),
       raw_(in_fd),
       output_(out_fd),
@@ -63,7 +71,8 @@ TerminalSession::TerminalSession(int in_fd, int out_fd, TerminalOptions options)
       input_to_utf8_(input_converter(charset_)),
       writer_([this](std::string_view bytes) { write_all(bytes); },
               color_depth_for(environment("TERM"), environment("COLORTERM")), glyph_table_for(charset_),
-              background_erase_for(environment("TERM"), environment("TMUX"))) {
+              background_erase_for(environment("TERM"), environment("TMUX"))),
+      clock_(*this, speed) {
   SignalWatch::set_crash_restore(out_fd_, raw_.saved(), writer_.restore_sequence());
   std::optional<Position> cursor = ask_cursor_position();
   winsize ws{};
@@ -118,58 +127,57 @@ void TerminalSession::SessionDisplay::flush() { s_.send_output(); }
 // The ways into the wait.
 
 std::optional<KeyPress> TerminalSession::take_key() {
-  if (auto key = decoder_.take_key()) return key;
-  wait(now_ms(), Until::Input);  // whatever has arrived, without waiting
-  return decoder_.take_key();
+  if (!keys_.size()) wait(now_ms(), WaitEnd::Input);  // whatever has arrived, without waiting
+  if (auto arrived = keys_.take()) return arrived->key;
+  return std::nullopt;
 }
 
 bool TerminalSession::wait_for_input(std::optional<std::uint64_t> deadline_ms) {
-  return wait(deadline_ms, Until::Input);
+  return wait(deadline_ms, WaitEnd::Input);
 }
 
-void TerminalSession::sleep_until(std::uint64_t deadline_ms) {
-  if (options_.fast_clock) {
-    const std::uint64_t now = now_ms();
-    if (deadline_ms > now) skipped_ms_ += deadline_ms - now;
-  }
-  wait(deadline_ms, Until::Deadline);
-}
+void TerminalSession::sleep_until(std::uint64_t deadline_ms) { clock_.sleep_until(deadline_ms); }
 
-std::uint64_t TerminalSession::now_ms() const { return steady_ms() + skipped_ms_; }
+std::uint64_t TerminalSession::SessionClock::device_ms() { return steady_ms(); }
+
+void TerminalSession::take_decoded_keys() {
+  // The decoder hands keys on as their last byte arrives (or a lone Esc's
+  // silence ends), which is now.
+  const std::uint64_t now = now_ms();
+  while (auto key = decoder_.take_key()) keys_.push(*key, now);
+}
 
 // ---------------------------------------------------------------------------
 // The wait.
 
-bool TerminalSession::wait(std::optional<std::uint64_t> deadline_ms, Until until) {
+bool TerminalSession::wait(std::optional<std::uint64_t> deadline_ms, WaitEnd end) {
   bool came = false;  // input, during this wait
   for (;;) {
     const std::uint64_t reads_before = reads_;
-    const std::size_t keys_before = decoder_.queued();
+    const std::size_t keys_before = keys_.size();
     // The player sees everything the game drew while the game waits. A
     // write the terminal holds back reads the keys typed meanwhile.
     send_output();
     // Signals first: Ctrl-C, Ctrl-Z or a resize outrank whatever the game
     // waits for. One that ends the game throws.
     answer_signals();
-    // Too small a terminal holds the game where it is, behind the notice:
-    // no deadline passes and no key reaches the game meanwhile, but keys
-    // are still read and kept, and signals still answered.
+    // Too small a terminal holds the game where it is, behind the notice;
+    // signals are still answered there.
     const bool held = writer_.notice_stands();
     came = came || reads_ != reads_before;
     // Input that came behind the notice reaches the game once there is room.
-    if (!held && came && until == Until::Input) return true;
-    std::optional<std::uint64_t> poll_until = held ? std::nullopt : deadline_ms;
+    if (!held && came && end == WaitEnd::Input) return true;
+    std::optional<std::uint64_t> poll_until = sleep_until_for(held, deadline_ms);
     // A held Esc is resolved when its silence has lasted long enough.
     if (auto esc = decoder_.deadline(); esc && (!poll_until || *esc < *poll_until)) poll_until = esc;
 
     wait_for_terminal(poll_until);
     decoder_.elapsed(now_ms());
+    take_decoded_keys();
     // Bytes that made no key yet (half a sequence, the answer to the
     // cursor query) are input too: the caller looks at what it waits for.
-    came = came || reads_ != reads_before || decoder_.queued() > keys_before;
-    if (held) continue;
-    if (came && until == Until::Input) return true;
-    if (deadline_ms && now_ms() >= *deadline_ms) return came;
+    came = came || reads_ != reads_before || keys_.size() > keys_before;
+    if (wait_is_over(held, end, came, deadline_ms, now_ms())) return came;
   }
 }
 
@@ -183,7 +191,7 @@ void TerminalSession::answer_signals() {
   // The break key, the usual requests to end, a hang-up, a timer nobody
   // set up for us: the terminal is restored on the way out of main(), then
   // the process ends by the same signal.
-  if (int sig = signals_.ending()) throw SignalExit{sig};
+  if (int sig = signals_.ending()) throw ended_by(sig);
   bool repaint = false;
   if (signals_.take(SIGTSTP)) {
     // Ctrl-Z: the terminal goes back to the player's shell until fg.
@@ -215,7 +223,7 @@ void TerminalSession::wait_for_terminal(std::optional<std::uint64_t> until_ms) {
   // Past the queue's limit the terminal is left unread: what the player
   // types stays in the kernel, in order, until the game takes keys. Without
   // POLLIN the terminal still reports a hang-up.
-  const bool room = decoder_.queued() < kKeyQueueLimit;
+  const bool room = keys_.has_room();
   pollfd fds[2] = {{in_fd_, static_cast<short>(room ? POLLIN : 0), 0}, {signals_.wake_fd(), POLLIN, 0}};
   int ready = poll(fds, 2, timeout);
   if (ready < 0 && errno != EINTR) terminal_gone();
@@ -235,6 +243,7 @@ void TerminalSession::read_input() {
     std::string utf8;
     if (input_to_utf8_) bytes = utf8 = input_to_utf8_->convert_stream(bytes);
     decoder_.feed(bytes, now_ms());
+    take_decoded_keys();
     ++reads_;
     return;
   }
@@ -245,8 +254,8 @@ void TerminalSession::read_input() {
 void TerminalSession::terminal_gone() {
   // As by the hang-up signal, which may still be on its way; under nohup
   // the game fails instead. Either way the restore goes without waiting.
-  if (int sig = signals_.hang_up()) throw SignalExit{sig};
-  throw ProgramExit{1};
+  if (int sig = signals_.hang_up()) throw ended_by(sig);
+  throw GameEnds{EndCause::HangUp};
 }
 
 void TerminalSession::suspend() {
@@ -272,7 +281,7 @@ void TerminalSession::write_all(std::string_view bytes) {
     ssize_t n = output_.write_some(bytes);
     // A signal that ends the game ends it without waiting for the
     // terminal. Other signals wait for the next wait.
-    if (int sig = signals_.ending()) throw SignalExit{sig};
+    if (int sig = signals_.ending()) throw ended_by(sig);
     if (n > 0) {
       bytes.remove_prefix(static_cast<std::size_t>(n));
     } else if (n < 0 && errno == EINTR) {
@@ -290,7 +299,7 @@ void TerminalSession::wait_for_room() {
   // What the player types meanwhile is read as it comes, each byte with
   // the time it arrived, so that an Esc stays an Esc however late the next
   // key. Past the queue's limit the rest stays in the kernel, as in the wait.
-  const bool room = decoder_.queued() < kKeyQueueLimit;
+  const bool room = keys_.has_room();
   // A signal for the next wait to answer leaves the wake-up readable: then
   // this wait looks again after a while, for one that ends the game.
   const bool answer_pending = signals_.any_pending();

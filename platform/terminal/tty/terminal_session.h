@@ -8,9 +8,11 @@
 #include <string>
 #include <string_view>
 
-#include "console/clock.h"
 #include "console/display.h"
 #include "console/keyboard.h"
+#include "front_end/arrived_keys.h"
+#include "front_end/front_end_clock.h"
+#include "front_end/held_wait.h"
 #include "platform/terminal/charset/charset_converter.h"
 #include "platform/terminal/input/key_decoder.h"
 #include "platform/terminal/output/terminal_writer.h"
@@ -20,21 +22,11 @@
 
 namespace quelmoth {
 
-struct TerminalOptions {
-  // Pauses pass at once: only for the test build of the game.
-  bool fast_clock = false;
-};
-
 class TerminalSession {
  public:
-  // Key presses kept for the game; past that the terminal is not read
-  // until the game takes some, so a huge paste stays in the kernel's
-  // buffer, in order, instead of in the game's memory.
-  static constexpr std::size_t kKeyQueueLimit = 4096;
-
   // Takes over the terminal on `in_fd`/`out_fd`. Throws TerminalError with
   // a one-line reason when they are no usable terminal.
-  TerminalSession(int in_fd, int out_fd, TerminalOptions options = {});
+  TerminalSession(int in_fd, int out_fd, ClockSpeed speed = ClockSpeed::Real);
   // Puts the terminal's settings back; the last screen stays.
   ~TerminalSession();
   TerminalSession(const TerminalSession&) = delete;
@@ -50,13 +42,16 @@ class TerminalSession {
   // reads what arrives meanwhile, decoded with the time it arrived. Each
   // answers signals as they come: Ctrl-Z stops the process until fg and
   // then repaints, as a resize does; a signal that ends the game throws
-  // SignalExit, and so does a terminal that goes away, as its hang-up
-  // (ProgramExit where the hang-up was ignored at start). And each holds the
+  // GameEnds with that signal, and so does a terminal that goes away, as
+  // its hang-up (with no signal where the hang-up was ignored at start,
+  // which main() makes a failure). And each holds the
   // game while the terminal is too small for it: behind the notice no
   // deadline passes and no key is handed on until there is room again.
 
   // The oldest key press that has arrived; with none queued, reads what
-  // the terminal has sent, without waiting for more.
+  // the terminal has sent, without waiting for more. Past
+  // ArrivedKeys::kLimit keys the terminal is not read until the game takes
+  // some, so a huge paste stays in the kernel's buffer, in order.
   std::optional<KeyPress> take_key();
   // Until input arrives, or `deadline_ms` (none: no time limit; a past
   // one: only what has arrived already). Whether input came.
@@ -87,21 +82,21 @@ class TerminalSession {
    private:
     TerminalSession& s_;
   };
-  class SessionClock : public Clock {
+  class SessionClock : public FrontEndClock {
    public:
-    explicit SessionClock(TerminalSession& s) : s_(s) {}
-    std::uint64_t now_ms() override { return s_.now_ms(); }
-    void sleep_until(std::uint64_t deadline_ms) override { s_.sleep_until(deadline_ms); }
+    SessionClock(TerminalSession& s, ClockSpeed speed) : FrontEndClock(speed), s_(s) {}
 
    private:
+    std::uint64_t device_ms() override;
+    void wait_until(std::uint64_t deadline_ms) override { s_.wait(deadline_ms, WaitEnd::Deadline); }
     TerminalSession& s_;
   };
 
-  // What ends a wait besides its deadline.
-  enum class Until { Deadline, Input };
   // The one wait that every way in goes through. Whether input came.
-  bool wait(std::optional<std::uint64_t> deadline_ms, Until until);
-  std::uint64_t now_ms() const;
+  bool wait(std::optional<std::uint64_t> deadline_ms, WaitEnd end);
+  std::uint64_t now_ms() { return clock_.now_ms(); }
+  // The keys the decoder has made so far, into the game's queue.
+  void take_decoded_keys();
 
   // The parts of the wait.
   void send_output();
@@ -109,8 +104,8 @@ class TerminalSession {
   void wait_for_terminal(std::optional<std::uint64_t> until_ms);
   // What the terminal has sent, to the decoder with the time it arrived.
   void read_input();
-  // The terminal went away: ends the game by the hang-up (SignalExit) or,
-  // with the hang-up ignored, by ProgramExit.
+  // The terminal went away: ends the game as by the hang-up, with or
+  // without its signal.
   [[noreturn]] void terminal_gone();
   void suspend();
   void update_size();
@@ -125,7 +120,6 @@ class TerminalSession {
 
   int in_fd_;
   int out_fd_;
-  TerminalOptions options_;
   std::string charset_;  // what the terminal speaks, by the locale
   RawMode raw_;
   NonblockingOutput output_;
@@ -137,8 +131,8 @@ class TerminalSession {
   TerminalWriter writer_;
   SessionDisplay display_{*this};
   SessionKeyboard keyboard_{*this};
-  SessionClock clock_{*this};
-  std::uint64_t skipped_ms_ = 0;  // time the fast clock jumped over
+  SessionClock clock_;
+  ArrivedKeys keys_;
   std::uint64_t reads_ = 0;       // of the terminal's input, so far
 };
 

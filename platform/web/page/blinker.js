@@ -1,13 +1,11 @@
 // Blinking as the PC does it, by timers that fire only when something
 // changes phase: between two phase changes the page draws no frame at all.
-// The VGA counts its 70 Hz frames: characters show for 16 frames and hide
-// for 16, the cursor for 8 and 8. As GTK terminals do to save power, the
-// cursor rests, shown, from 10 s after the last key until the next one;
-// blinking text carries meaning (a price worth selling at) and goes on.
+// The phases are the game's, which it hands over as it starts: the VGA's
+// 16 frames of 70 a second shown and 16 hidden for characters, half that
+// for the cursor. As GTK terminals do to save power, the cursor rests,
+// shown, from 10 s after the last key until the next one; blinking text
+// carries meaning (a price worth selling at) and goes on.
 
-const kFrameMs = 1000 / 70;
-export const kCharacterPhaseMs = 16 * kFrameMs;
-export const kCursorPhaseMs = 8 * kFrameMs;
 export const kCursorRestsAfterMs = 10000;
 
 export class Blinker {
@@ -17,12 +15,20 @@ export class Blinker {
     this.lastKeyAt = -Infinity;
     this.anyBlinking = false;
     this.timer = null;
+    this.characterPhaseMs = 0;  // none until the game starts
+    this.cursorPhaseMs = 0;
     document.addEventListener('visibilitychange', () => this.update());
   }
 
   // A key press: the cursor shows at once and blinks from there.
   keyPressed() {
     this.lastKeyAt = performance.now();
+    this.update();
+  }
+
+  setPhases(characterPhaseMs, cursorPhaseMs) {
+    this.characterPhaseMs = characterPhaseMs;
+    this.cursorPhaseMs = cursorPhaseMs;
     this.update();
   }
 
@@ -35,18 +41,19 @@ export class Blinker {
   update() {
     clearTimeout(this.timer);
     this.timer = null;
+    if (!this.characterPhaseMs) return;
     const now = performance.now();
     const sinceKey = now - this.lastKeyAt;
     const cursorBlinks = sinceKey < kCursorRestsAfterMs;
-    const cursorPhase = Math.floor(sinceKey / kCursorPhaseMs);
-    const characterPhase = Math.floor(now / kCharacterPhaseMs);
+    const cursorPhase = Math.floor(sinceKey / this.cursorPhaseMs);
+    const characterPhase = Math.floor(now / this.characterPhaseMs);
     show(this.cursor, !cursorBlinks || cursorPhase % 2 === 0);
     show(this.blinkingCells, !this.anyBlinking || characterPhase % 2 === 0);
     // A hidden tab shows nothing; it picks up the phase when it is shown.
     if (document.hidden) return;
     let next = Infinity;
-    if (cursorBlinks) next = Math.min(this.lastKeyAt + (cursorPhase + 1) * kCursorPhaseMs, this.lastKeyAt + kCursorRestsAfterMs);
-    if (this.anyBlinking) next = Math.min(next, (characterPhase + 1) * kCharacterPhaseMs);
+    if (cursorBlinks) next = Math.min(this.lastKeyAt + (cursorPhase + 1) * this.cursorPhaseMs, this.lastKeyAt + kCursorRestsAfterMs);
+    if (this.anyBlinking) next = Math.min(next, (characterPhase + 1) * this.characterPhaseMs);
     // A millisecond late rather than early, so that the phase has changed.
     if (next !== Infinity) this.timer = setTimeout(() => this.update(), next - now + 1);
   }

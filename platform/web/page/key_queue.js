@@ -3,12 +3,12 @@
 
 // A key held down through the intro's pauses repeats some thousand times;
 // like a terminal's input buffer, the queue keeps the first few thousand
+// (the game's bound for every front end, which it hands over as it starts)
 // and says how many it could not keep.
-export const kKeyQueueLimit = 4096;
-
 export class KeyQueue {
   // `pressed()` after every key that got in; `dropped(count)` when keys did not.
   constructor({ pressed, dropped }) {
+    this.limit = Infinity;  // until the game names its bound
     this.events = [];
     this.waiter = null;
     this.held = false;
@@ -16,7 +16,7 @@ export class KeyQueue {
     this.dropped = dropped;
   }
 
-  get room() { return kKeyQueueLimit - this.events.length; }
+  get room() { return Math.max(0, this.limit - this.events.length); }
 
   // One event: { key, code, modifiers } as KeyboardEvent names them, the
   // modifiers as bits (1 Shift, 2 Ctrl, 4 Alt).

@@ -6,11 +6,11 @@
 
 import { Blinker } from './blinker.js';
 import { FileBar } from './file_bar.js';
-import { KeyQueue, kKeyQueueLimit } from './key_queue.js';
+import { KeyQueue } from './key_queue.js';
 import { listenForKeys } from './key_sources.js';
 import { keepForOffline } from './offline.js';
 import { readSaved, replaceSaved } from './saved_store.js';
-import { ScreenPainter, cellSizeFor, kColumns, kMinCellHeight, kMinCellWidth, kRows } from './screen_painter.js';
+import { ScreenPainter, cellSizeFor, kColumns, kMinCellHeight, kMinCellWidth, kRows, readGlyphShapes } from './screen_painter.js';
 import { ScreenText } from './screen_text.js';
 import { Tone } from './tone.js';
 import { buildTouchKeys, looksLikeTouchOnly } from './touch_keys.js';
@@ -32,6 +32,7 @@ const tone = new Tone();
 let game = null;  // the compiled game's memory, once it has opened the screen
 let cellsAt = 0;  // where the screen model's 4000 bytes are in its memory
 let glyphs = [];  // code page 866 code -> the character that shows it
+let shapes = [];  // code page 866 code -> how the painter draws it
 let typeable = null;  // the characters the game's prompt takes
 let palette = [];  // PC colour 0..15 -> CSS colour
 let cursor = { column: 1, row: 1 };
@@ -59,7 +60,7 @@ const queue = new KeyQueue({
   },
   dropped: (count) => {
     droppedKeys += count;
-    report(`Очередь игры полна (она держит ${kKeyQueueLimit} нажатий), пропущено нажатий: ${droppedKeys}.`);
+    report(`Очередь игры полна (она держит ${queue.limit} нажатий), пропущено нажатий: ${droppedKeys}.`);
   },
 });
 
@@ -134,14 +135,15 @@ function paint() {
   screenText.update(screenRows());
 }
 
-function openScreen(memory, cells, glyphTable, paletteTable) {
+function openScreen(memory, cells, glyphTable, paletteTable, shapeTable) {
   game = memory;
   cellsAt = cells;
   glyphs = Array.from(game.HEAPU32.subarray(glyphTable >> 2, (glyphTable >> 2) + 256), (c) => String.fromCodePoint(c));
   typeable = new Set(glyphs.slice(0x20));
   palette = Array.from(game.HEAPU32.subarray(paletteTable >> 2, (paletteTable >> 2) + 16),
     (rgb) => `#${rgb.toString(16).padStart(6, '0')}`);
-  painter.setTables(glyphs, palette);
+  shapes = readGlyphShapes(game.HEAPU8, shapeTable);
+  painter.setTables({ glyphs, shapes }, palette);
   layoutKey = '';
   layout();
 }
@@ -219,6 +221,10 @@ const api = {
     if (saved) fileBar.render();
     return saved;
   },
+  useFrontEndRules: ({ keyQueueLimit, blinkPhaseMs, cursorBlinkPhaseMs }) => {
+    queue.limit = keyQueueLimit;
+    blinker.setPhases(blinkPhaseMs, cursorBlinkPhaseMs);
+  },
   offerSizeNotice: (words) => {
     sizeNotice = words;
     if (held) layout();
@@ -226,6 +232,8 @@ const api = {
   // For tests and the curious: the screen model as the game holds it.
   screenText: screenRows,
   cellAttribute,
+  // The game's tables the screen is drawn by, for a test's own painter.
+  glyphTables: () => ({ glyphs, shapes }),
   get ended() { return ended; },
   get audioState() { return tone.state; },
 };

@@ -1,7 +1,8 @@
 // The console's 80x25 cells on a canvas, in whole device pixels: cells twice
 // as tall as wide, like the PC's 8x16 font. Letters come from the system's
-// monospace font; box lines, blocks and shades are drawn to the cell's edges
-// so that they join their neighbours as on the PC.
+// monospace font; box lines, blocks and shades are drawn by the game's table
+// of their shapes, to the cell's edges, so that they join their neighbours
+// as on the PC.
 
 export const kColumns = 80;
 export const kRows = 25;
@@ -11,27 +12,29 @@ export const kMinCellWidth = 4;
 export const kMinCellHeight = 8;
 const kBlinkBit = 0x80;
 
-// Box lines by direction (up, right, down, left): 1 single, 2 double;
-// codes 0xB3..0xDA of code page 866.
-const kBoxLines = [
-  [1, 0, 1, 0], [1, 0, 1, 1], [1, 0, 1, 2], [2, 0, 2, 1], [0, 0, 2, 1], [0, 0, 1, 2],  // │ ┤ ╡ ╢ ╖ ╕
-  [2, 0, 2, 2], [2, 0, 2, 0], [0, 0, 2, 2], [2, 0, 0, 2], [2, 0, 0, 1], [1, 0, 0, 2],  // ╣ ║ ╗ ╝ ╜ ╛
-  [0, 0, 1, 1], [1, 1, 0, 0], [1, 1, 0, 1], [0, 1, 1, 1], [1, 1, 1, 0], [0, 1, 0, 1],  // ┐ └ ┴ ┬ ├ ─
-  [1, 1, 1, 1], [1, 2, 1, 0], [2, 1, 2, 0], [2, 2, 0, 0], [0, 2, 2, 0], [2, 2, 0, 2],  // ┼ ╞ ╟ ╚ ╔ ╩
-  [0, 2, 2, 2], [2, 2, 2, 0], [0, 2, 0, 2], [2, 2, 2, 2], [1, 2, 0, 2], [2, 1, 0, 1],  // ╦ ╠ ═ ╬ ╧ ╨
-  [0, 2, 1, 2], [0, 1, 2, 1], [2, 1, 0, 0], [1, 2, 0, 0], [0, 2, 1, 0], [0, 1, 2, 0],  // ╤ ╥ ╙ ╘ ╒ ╓
-  [2, 1, 2, 1], [1, 2, 1, 2], [1, 0, 0, 1], [0, 1, 1, 0],                              // ╫ ╪ ┘ ┌
-];
-const kFirstBox = 0xB3;
+// How the game draws each code (console/pc_glyph_shapes.h), read from its
+// memory: 256 records of 11 bytes, the drawing, then the lines to the top,
+// right, bottom and left edge (1 single, 2 double), then the block's left,
+// top, width and height in the PC font's 8x16 pixels, then two rows of
+// shade dots, the leftmost dot the highest bit.
+const kShapeBytes = 11;
+const kFont = 0;
+const kBlank = 1;
+const kBoxLines = 2;
+const kBlock = 3;
+const kShade = 4;
 
-// The shades ░ ▒ ▓ as the PC's font draws them: two rows of 4 dots that
-// repeat over the cell, 1 = the foreground. A quarter, half and three
-// quarters of the dots are lit.
-export const kShadeDots = {
-  0xB0: ['0001', '0100'],
-  0xB1: ['0101', '1010'],
-  0xB2: ['1101', '0111'],
-};
+export function readGlyphShapes(bytes, at) {
+  return Array.from({ length: 256 }, (_, code) => {
+    const r = bytes.subarray(at + code * kShapeBytes, at + (code + 1) * kShapeBytes);
+    return {
+      drawing: r[0],
+      lines: [r[1], r[2], r[3], r[4]],
+      block: { left: r[5], top: r[6], width: r[7], height: r[8] },
+      dotRows: [r[9], r[10]],
+    };
+  });
+}
 
 // Cell size in device pixels for `width` x `height` device pixels, or
 // null when not even the smallest cells fit.
@@ -42,13 +45,15 @@ export function cellSizeFor(width, height) {
   return { width: h / 2, height: h };
 }
 
-// Draws single cells onto one 2D context at one cell size.
+// Draws single cells onto one 2D context at one cell size, by the game's
+// tables: `glyphs` the character of each code, `shapes` how it is drawn.
 export class CellPainter {
-  constructor(ctx, cellWidth, cellHeight, glyphs) {
+  constructor(ctx, cellWidth, cellHeight, { glyphs, shapes }) {
     this.ctx = ctx;
     this.w = cellWidth;
     this.h = cellHeight;
     this.glyphs = glyphs;
+    this.shapes = shapes;
     // One PC pixel, at least one device pixel.
     this.dot = Math.max(1, Math.floor(cellWidth / 8));
     this.shadePatterns = new Map();  // "code colour" -> CanvasPattern
@@ -60,42 +65,48 @@ export class CellPainter {
   // The glyph of code page 866 `code` in `colour` at (x, y), over what is there.
   drawGlyph(code, colour, x, y) {
     const { ctx, w, h } = this;
+    const shape = this.shapes[code];
     ctx.fillStyle = colour;
-    if (code in kShadeDots) {
-      ctx.fillStyle = this.shadePattern(code, colour);
-      ctx.fillRect(x, y, w, h);
-      return;
-    }
-    if (code >= kFirstBox && code < kFirstBox + kBoxLines.length) {
-      this.drawBox(kBoxLines[code - kFirstBox], x, y);
-      return;
-    }
-    switch (code) {
-      case 0xDB: ctx.fillRect(x, y, w, h); return;  // █
-      case 0xDC: ctx.fillRect(x, y + h / 2, w, h / 2); return;  // ▄
-      case 0xDD: ctx.fillRect(x, y, w / 2, h); return;  // ▌
-      case 0xDE: ctx.fillRect(x + w / 2, y, w / 2, h); return;  // ▐
-      case 0xDF: ctx.fillRect(x, y, w, h / 2); return;  // ▀
-      case 0x20: case 0x00: case 0xFF: return;  // blanks
+    switch (shape.drawing) {
+      case kBlank: return;
+      case kShade:
+        ctx.fillStyle = this.shadePattern(code, shape.dotRows, colour);
+        ctx.fillRect(x, y, w, h);
+        return;
+      case kBoxLines: this.drawBox(shape.lines, x, y); return;
+      case kBlock: this.drawBlock(shape.block, x, y); return;
+      case kFont:
       default: ctx.fillText(this.glyphs[code], x + w / 2, y + h / 2);
     }
   }
 
+  // A rectangle of the PC's 8x16 pixels, its edges on whole device pixels
+  // so that no edge blends into the background.
+  drawBlock({ left, top, width, height }, x, y) {
+    const { w, h } = this;
+    const across = (pc) => Math.round((pc * w) / 8);
+    const down = (pc) => Math.round((pc * h) / 16);
+    const x0 = x + across(left);
+    const y0 = y + down(top);
+    this.ctx.fillRect(x0, y0, x + across(left + width) - x0, y + down(top + height) - y0);
+  }
+
   // Dots in the foreground colour, transparent between them, repeating
   // from the canvas's corner so that neighbouring shades join seamlessly.
-  shadePattern(code, colour) {
+  shadePattern(code, dotRows, colour) {
     const key = `${code} ${colour}`;
     let pattern = this.shadePatterns.get(key);
     if (pattern) return pattern;
-    const rows = kShadeDots[code];
     const tile = document.createElement('canvas');
-    tile.width = 4 * this.dot;
+    tile.width = 8 * this.dot;
     tile.height = 2 * this.dot;
     const tileCtx = tile.getContext('2d');
     tileCtx.fillStyle = colour;
-    rows.forEach((row, y) => [...row].forEach((bit, x) => {
-      if (bit === '1') tileCtx.fillRect(x * this.dot, y * this.dot, this.dot, this.dot);
-    }));
+    dotRows.forEach((row, y) => {
+      for (let x = 0; x < 8; ++x) {
+        if (row & (0x80 >> x)) tileCtx.fillRect(x * this.dot, y * this.dot, this.dot, this.dot);
+      }
+    });
     pattern = this.ctx.createPattern(tile, 'repeat');
     this.shadePatterns.set(key, pattern);
     return pattern;
@@ -148,7 +159,7 @@ export class ScreenPainter {
     this.blinkCanvas = blinkCanvas;
     this.screen = screenCanvas.getContext('2d');
     this.blinking = blinkCanvas.getContext('2d');
-    this.glyphs = [];
+    this.tables = { glyphs: [], shapes: [] };
     this.palette = [];
     // What the canvas shows, one character and attribute a cell; 0xFFFF
     // never matches a cell, so the next paint draws everything.
@@ -157,8 +168,9 @@ export class ScreenPainter {
     this.cell = { width: 8, height: 16 };
   }
 
-  setTables(glyphs, palette) {
-    this.glyphs = glyphs;
+  // The game's tables: { glyphs, shapes } for CellPainter, and the palette.
+  setTables(tables, palette) {
+    this.tables = tables;
     this.palette = palette;
     this.painted.fill(0xFFFF);
   }
@@ -168,7 +180,7 @@ export class ScreenPainter {
     this.cell = cell;
     this.screenCanvas.width = cell.width * kColumns;
     this.screenCanvas.height = cell.height * kRows;
-    this.screenPainter = new CellPainter(this.screen, cell.width, cell.height, this.glyphs);
+    this.screenPainter = new CellPainter(this.screen, cell.width, cell.height, this.tables);
     this.blinkBox = null;
     this.painted.fill(0xFFFF);
   }
@@ -224,7 +236,7 @@ export class ScreenPainter {
     canvas.style.top = `${(box.top * 100) / kRows}%`;
     canvas.style.width = `${((box.right - box.left + 1) * 100) / kColumns}%`;
     canvas.style.height = `${((box.bottom - box.top + 1) * 100) / kRows}%`;
-    const painter = new CellPainter(this.blinking, w, h, this.glyphs);
+    const painter = new CellPainter(this.blinking, w, h, this.tables);
     for (let row = box.top; row <= box.bottom; ++row) {
       for (let column = box.left; column <= box.right; ++column) {
         const i = row * kColumns + column;

@@ -5,10 +5,14 @@
 // offline, every file comes from the cache of one build, never a mix.
 'use strict';
 
+// The game's version names the cache for whoever looks into the browser's
+// storage; the build's own version, from the files' contents, tells one
+// build from the next.
+const kGameVersion = '@QUELMOTH_GAME_VERSION@';
 const kVersion = '@QUELMOTH_PAGE_VERSION@';
 const kFiles = [@QUELMOTH_PAGE_FILES@];
 const kCachePrefix = `quelmoth ${self.registration.scope} `;
-const kCache = kCachePrefix + kVersion;
+const kCache = `${kCachePrefix}${kGameVersion} ${kVersion}`;
 
 self.addEventListener('install', (event) => {
   event.waitUntil((async () => {

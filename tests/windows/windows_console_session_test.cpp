@@ -10,8 +10,9 @@
 #include <vector>
 
 #include "console/console.h"
-#include "platform/windows/console_error.h"
-#include "platform/windows/console_session.h"
+#include "console/game_end.h"
+#include "platform/windows/windows_console_error.h"
+#include "platform/windows/windows_console_session.h"
 
 namespace quelmoth {
 
@@ -48,7 +49,7 @@ std::chrono::milliseconds processor_time() {
   return std::chrono::milliseconds((ticks(kernel) + ticks(user)) / 10'000);
 }
 
-class ConsoleSessionTest : public ::testing::Test {
+class WindowsConsoleSessionTest : public ::testing::Test {
  protected:
   void SetUp() override {
     input_ = open_console(L"CONIN$");
@@ -65,7 +66,7 @@ class ConsoleSessionTest : public ::testing::Test {
     DWORD written = 0;
     ASSERT_TRUE(WriteConsoleInputW(input_, records.data(), static_cast<DWORD>(records.size()), &written));
   }
-  std::vector<KeyPress> keys_now(ConsoleSession& session) {
+  std::vector<KeyPress> keys_now(WindowsConsoleSession& session) {
     std::vector<KeyPress> keys;
     while (auto key = session.keyboard().take_key()) keys.push_back(*key);
     return keys;
@@ -75,8 +76,8 @@ class ConsoleSessionTest : public ::testing::Test {
   HANDLE output_ = INVALID_HANDLE_VALUE;
 };
 
-TEST_F(ConsoleSessionTest, KeyDownEventsBecomeKeyPressesInOrderWithTheirRepeats) {
-  ConsoleSession session(input_, output_);
+TEST_F(WindowsConsoleSessionTest, KeyDownEventsBecomeKeyPressesInOrderWithTheirRepeats) {
+  WindowsConsoleSession session(input_, output_);
   type({key_record(true, 'A', 0x1E, L'a', 3), key_record(false, 'A', 0x1E, L'a'),
         key_record(true, VK_SHIFT, 0x2A, 0, 1, SHIFT_PRESSED),
         key_record(true, VK_UP, 0x48, 0, 1, ENHANCED_KEY), key_record(true, 0, 0, L'д'),
@@ -85,8 +86,8 @@ TEST_F(ConsoleSessionTest, KeyDownEventsBecomeKeyPressesInOrderWithTheirRepeats)
   EXPECT_EQ(session.keyboard().take_key(), std::nullopt);
 }
 
-TEST_F(ConsoleSessionTest, KeysTypedDuringAPauseAreTakenAsTheyArrive) {
-  ConsoleSession session(input_, output_);
+TEST_F(WindowsConsoleSessionTest, KeysTypedDuringAPauseAreTakenAsTheyArrive) {
+  WindowsConsoleSession session(input_, output_);
   const std::uint64_t start = session.clock().now_ms();
   std::thread typist([this] {
     std::this_thread::sleep_for(100ms);
@@ -96,15 +97,15 @@ TEST_F(ConsoleSessionTest, KeysTypedDuringAPauseAreTakenAsTheyArrive) {
   typist.join();
   const std::uint64_t woke = session.clock().now_ms();
   EXPECT_GE(woke, start + 400) << "the key did not end the pause";
-  const std::optional<ConsoleSession::ArrivedKey> key = session.take_arrived_key();
+  const std::optional<ArrivedKey> key = session.take_arrived_key();
   ASSERT_TRUE(key);
   EXPECT_EQ(key->key, (KeyPress{'b', 0}));
   EXPECT_GE(key->at_ms, start + 90);
   EXPECT_LT(key->at_ms, start + 300) << "read when it came, not when the pause ended";
 }
 
-TEST_F(ConsoleSessionTest, WaitingForAKeyUsesNoProcessor) {
-  ConsoleSession session(input_, output_);
+TEST_F(WindowsConsoleSessionTest, WaitingForAKeyUsesNoProcessor) {
+  WindowsConsoleSession session(input_, output_);
   std::thread typist([this] {
     std::this_thread::sleep_for(600ms);
     type({key_record(true, 'N', 0x31, L'n')});
@@ -124,10 +125,10 @@ TEST_F(ConsoleSessionTest, WaitingForAKeyUsesNoProcessor) {
   EXPECT_LT(processor_time() - before_sleep, 60ms);
 }
 
-TEST_F(ConsoleSessionTest, CtrlCAndCtrlBreakEndTheWaitAsAnInterrupt) {
+TEST_F(WindowsConsoleSessionTest, CtrlCAndCtrlBreakEndTheWaitAsAnInterrupt) {
   for (DWORD event : {DWORD{CTRL_C_EVENT}, DWORD{CTRL_BREAK_EVENT}}) {
     SCOPED_TRACE(event);
-    ConsoleSession session(input_, output_);
+    WindowsConsoleSession session(input_, output_);
     std::thread presser([event] {
       std::this_thread::sleep_for(100ms);
       InterruptWatch::raise(event);
@@ -135,19 +136,20 @@ TEST_F(ConsoleSessionTest, CtrlCAndCtrlBreakEndTheWaitAsAnInterrupt) {
     try {
       session.clock().sleep_until(session.clock().now_ms() + 5000);
       ADD_FAILURE() << "the pause went on";
-    } catch (const InterruptExit& e) {
-      EXPECT_EQ(e.console_event, event);
+    } catch (const GameEnds& e) {
+      EXPECT_EQ(e.cause, EndCause::Interrupt);
+      EXPECT_EQ(e.platform_code, static_cast<int>(event));
     }
     presser.join();
   }
 }
 
-TEST_F(ConsoleSessionTest, TheInputModeIsTheGamesWhileItRunsAndComesBack) {
+TEST_F(WindowsConsoleSessionTest, TheInputModeIsTheGamesWhileItRunsAndComesBack) {
   const DWORD player_mode = ENABLE_PROCESSED_INPUT | ENABLE_LINE_INPUT | ENABLE_ECHO_INPUT | ENABLE_EXTENDED_FLAGS |
                             ENABLE_QUICK_EDIT_MODE;
   ASSERT_TRUE(SetConsoleMode(input_, player_mode));
   {
-    ConsoleSession session(input_, output_);
+    WindowsConsoleSession session(input_, output_);
     DWORD mode = 0;
     GetConsoleMode(input_, &mode);
     EXPECT_EQ(mode & (ENABLE_LINE_INPUT | ENABLE_ECHO_INPUT | ENABLE_MOUSE_INPUT), 0u);
@@ -159,8 +161,8 @@ TEST_F(ConsoleSessionTest, TheInputModeIsTheGamesWhileItRunsAndComesBack) {
   EXPECT_EQ(after & ~DWORD{ENABLE_EXTENDED_FLAGS}, player_mode & ~DWORD{ENABLE_EXTENDED_FLAGS});
 }
 
-TEST_F(ConsoleSessionTest, TheGameDrawsIntoTheConsoleWhenItWaits) {
-  ConsoleSession session(input_, output_);
+TEST_F(WindowsConsoleSessionTest, TheGameDrawsIntoTheConsoleWhenItWaits) {
+  WindowsConsoleSession session(input_, output_);
   struct Silent : Speaker {
     void tone_on(std::uint16_t) override {}
     void tone_off() override {}
@@ -186,8 +188,8 @@ TEST_F(ConsoleSessionTest, TheGameDrawsIntoTheConsoleWhenItWaits) {
   EXPECT_EQ(info.dwCursorPosition.X, info.srWindow.Left + 7);
 }
 
-TEST_F(ConsoleSessionTest, TheFastClockSkipsThePauses) {
-  ConsoleSession session(input_, output_, SessionOptions{.fast_clock = true});
+TEST_F(WindowsConsoleSessionTest, TheFastClockSkipsThePauses) {
+  WindowsConsoleSession session(input_, output_, ClockSpeed::Fast);
   const auto began = std::chrono::steady_clock::now();
   const std::uint64_t start = session.clock().now_ms();
   session.clock().sleep_until(start + 34000);
@@ -195,10 +197,10 @@ TEST_F(ConsoleSessionTest, TheFastClockSkipsThePauses) {
   EXPECT_LT(std::chrono::steady_clock::now() - began, 1s);
 }
 
-TEST(ConsoleSession, RefusesWhatIsNoConsole) {
+TEST(WindowsConsoleSession, RefusesWhatIsNoConsole) {
   HANDLE file = CreateFileW(L"NUL", GENERIC_READ | GENERIC_WRITE, 0, nullptr, OPEN_EXISTING, 0, nullptr);
   ASSERT_NE(file, INVALID_HANDLE_VALUE);
-  EXPECT_THROW(ConsoleSession(file, file), ConsoleError);
+  EXPECT_THROW(WindowsConsoleSession(file, file), WindowsConsoleError);
   CloseHandle(file);
 }
 

@@ -7,15 +7,15 @@
 
 #include <string>
 
-#include "platform/windows/console_error.h"
-#include "platform/windows/console_screen.h"
+#include "platform/windows/windows_console_error.h"
+#include "platform/windows/windows_console_screen.h"
 
 namespace quelmoth {
 namespace {
 
 // A screen buffer of the test's console of its own, filled with '.', as a
 // shell's text would fill it.
-class ConsoleScreenTest : public ::testing::Test {
+class WindowsConsoleScreenTest : public ::testing::Test {
  protected:
   void SetUp() override {
     buffer_ = CreateConsoleScreenBuffer(GENERIC_READ | GENERIC_WRITE, FILE_SHARE_READ | FILE_SHARE_WRITE, nullptr,
@@ -51,9 +51,9 @@ class ConsoleScreenTest : public ::testing::Test {
   SMALL_RECT window_{};
 };
 
-TEST_F(ConsoleScreenTest, WritesTheGlyphsAndThePcAttributes) {
-  ConsoleScreen screen(buffer_);
-  const ConsoleCell cells[] = {{u'Д', 0x1E}, {u'\u2591', 0x4F}, {u'7', 0x06}};
+TEST_F(WindowsConsoleScreenTest, WritesTheGlyphsAndThePcAttributes) {
+  WindowsConsoleScreen screen(buffer_);
+  const WindowsConsoleCell cells[] = {{u'Д', 0x1E}, {u'\u2591', 0x4F}, {u'7', 0x06}};
   screen.write_cells({3, 2}, cells);
   EXPECT_EQ(text(window_.Left + 2, window_.Top + 1, 3), L"Д░7");
   EXPECT_EQ(cell(window_.Left + 2, window_.Top + 1).Attributes, 0x1E);
@@ -61,11 +61,11 @@ TEST_F(ConsoleScreenTest, WritesTheGlyphsAndThePcAttributes) {
   EXPECT_EQ(text(window_.Left + 1, window_.Top + 1, 1), L".") << "nothing beside them";
 }
 
-TEST_F(ConsoleScreenTest, ScrollsTheGame80x25AloneAndPlacesTheCursor) {
-  ConsoleScreen screen(buffer_);
-  const ConsoleCell mark[] = {{u'M', 0x07}};
+TEST_F(WindowsConsoleScreenTest, ScrollsTheGame80x25AloneAndPlacesTheCursor) {
+  WindowsConsoleScreen screen(buffer_);
+  const WindowsConsoleCell mark[] = {{u'M', 0x07}};
   screen.write_cells({1, 2}, mark);
-  screen.scroll_up(ConsoleCell{u' ', 0x07});
+  screen.scroll_up(WindowsConsoleCell{u' ', 0x07});
   EXPECT_EQ(text(window_.Left, window_.Top, 1), L"M");
   EXPECT_EQ(text(window_.Left, window_.Top + 24, 80), std::wstring(80, L' '));
   EXPECT_EQ(text(window_.Left, window_.Top + 25, 1), L".") << "below the game nothing moved";
@@ -77,8 +77,8 @@ TEST_F(ConsoleScreenTest, ScrollsTheGame80x25AloneAndPlacesTheCursor) {
   EXPECT_EQ(info.dwCursorPosition.Y, window_.Top + 6);
 }
 
-TEST_F(ConsoleScreenTest, BlanksBesideAndBelowTheGameAndTheWholeWindow) {
-  ConsoleScreen screen(buffer_);
+TEST_F(WindowsConsoleScreenTest, BlanksBesideAndBelowTheGameAndTheWholeWindow) {
+  WindowsConsoleScreen screen(buffer_);
   screen.blank_outside(0x07);
   EXPECT_EQ(text(window_.Left, window_.Top, 80), std::wstring(80, L'.')) << "the game's cells stay";
   if (window_.Bottom - window_.Top + 1 > 25) {
@@ -91,13 +91,13 @@ TEST_F(ConsoleScreenTest, BlanksBesideAndBelowTheGameAndTheWholeWindow) {
   EXPECT_EQ(text(window_.Left, window_.Top, 80), std::wstring(80, L' '));
 }
 
-TEST_F(ConsoleScreenTest, ACursorBelowRow25MakesRoomAtTheTopOfTheWindow) {
+TEST_F(WindowsConsoleScreenTest, ACursorBelowRow25MakesRoomAtTheTopOfTheWindow) {
   if (window_.Bottom - window_.Top + 1 < 31) GTEST_SKIP() << "the window has no row below 30";
   const DWORD cursor_row = window_.Top + 29;  // row 30 of the window
   DWORD done = 0;
   WriteConsoleOutputCharacterW(buffer_, L"prompt>", 7, COORD{window_.Left, static_cast<SHORT>(cursor_row)}, &done);
   set_cursor(window_.Left + 7, static_cast<int>(cursor_row));
-  ConsoleScreen screen(buffer_);
+  WindowsConsoleScreen screen(buffer_);
   EXPECT_EQ(screen.place_game(), (Position{8, 25}));
   // The window went down by five rows, or its text up by five.
   CONSOLE_SCREEN_BUFFER_INFO info{};
@@ -105,11 +105,11 @@ TEST_F(ConsoleScreenTest, ACursorBelowRow25MakesRoomAtTheTopOfTheWindow) {
   EXPECT_EQ(text(info.srWindow.Left, info.srWindow.Top + 24, 7), L"prompt>");
 }
 
-TEST_F(ConsoleScreenTest, TheCursorShowsWhileTheGameRunsAndItsLookComesBack) {
+TEST_F(WindowsConsoleScreenTest, TheCursorShowsWhileTheGameRunsAndItsLookComesBack) {
   CONSOLE_CURSOR_INFO hidden{25, FALSE};
   SetConsoleCursorInfo(buffer_, &hidden);
   {
-    ConsoleScreen screen(buffer_);
+    WindowsConsoleScreen screen(buffer_);
     CONSOLE_CURSOR_INFO during{};
     GetConsoleCursorInfo(buffer_, &during);
     EXPECT_TRUE(during.bVisible);
@@ -119,10 +119,10 @@ TEST_F(ConsoleScreenTest, TheCursorShowsWhileTheGameRunsAndItsLookComesBack) {
   EXPECT_FALSE(after.bVisible);
 }
 
-TEST(ConsoleScreen, RefusesWhatIsNoConsole) {
+TEST(WindowsConsoleScreen, RefusesWhatIsNoConsole) {
   HANDLE file = CreateFileW(L"NUL", GENERIC_WRITE, 0, nullptr, OPEN_EXISTING, 0, nullptr);
   ASSERT_NE(file, INVALID_HANDLE_VALUE);
-  EXPECT_THROW(ConsoleScreen{file}, ConsoleError);
+  EXPECT_THROW(WindowsConsoleScreen{file}, WindowsConsoleError);
   CloseHandle(file);
 }
 

@@ -24,17 +24,16 @@
 
 #include "console/display.h"
 #include "console/screen_model.h"
-#include "platform/windows/console_output.h"
+#include "console/size_notice.h"
+#include "platform/windows/windows_console_output.h"
 
 namespace quelmoth {
 
-class ConsoleDisplay : public Display {
+class WindowsConsoleDisplay : public Display {
  public:
-  // Each half of the VGA's blink: 16 of its 70 frames a second.
-  static constexpr std::uint64_t kBlinkPhaseMs = 229;
 
   // `now_ms` is a monotonic clock, for the blink's phases.
-  ConsoleDisplay(ConsoleOutput& out, std::function<std::uint64_t()> now_ms);
+  WindowsConsoleDisplay(WindowsConsoleOutput& out, std::function<std::uint64_t()> now_ms);
 
   // Before open(): where the console's cursor stands on the game's screen
   // (rows and columns past 80x25 are clamped to it) and the window's size.
@@ -44,7 +43,7 @@ class ConsoleDisplay : public Display {
   void set_size(int columns, int rows);
   // Whether the game's 80x25 fits in the window. While it does not,
   // nothing of the game is written and the notice stands instead.
-  bool fits() const { return columns_ >= kColumns && rows_ >= kRows; }
+  bool fits() const { return holds_game_screen(columns_, rows_); }
 
   Position open(const ScreenModel& model) override;
   void cell_written(Position where, Cell cell) override;
@@ -61,7 +60,7 @@ class ConsoleDisplay : public Display {
 
   // The console's cell for a cell of the game's screen, in the first
   // (shown) or the second (hidden) half of the blink.
-  static ConsoleCell console_cell(Cell cell, bool blink_hidden);
+  static WindowsConsoleCell windows_console_cell(Cell cell, bool blink_hidden);
 
  private:
   static std::size_t index(int column, int row) {
@@ -71,7 +70,7 @@ class ConsoleDisplay : public Display {
   void write_changes(int row, bool hidden);
   void show_notice();
 
-  ConsoleOutput& out_;
+  WindowsConsoleOutput& out_;
   std::function<std::uint64_t()> now_ms_;
   const ScreenModel* model_ = nullptr;
   Position start_cursor_{1, 1};
@@ -80,7 +79,7 @@ class ConsoleDisplay : public Display {
 
   // What the window shows, where the game put it; nothing where it is not
   // known (the shell's text, or after a resize).
-  std::array<std::optional<ConsoleCell>, kColumns * kRows> shown_{};
+  std::array<std::optional<WindowsConsoleCell>, kColumns * kRows> shown_{};
   // The cells the game has decided: written, cleared or scrolled in. The
   // rest is the shell's text, which the game's blanks do not cover.
   std::array<bool, kColumns * kRows> decided_{};

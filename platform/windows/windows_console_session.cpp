@@ -1,11 +1,13 @@
-#include "platform/windows/console_session.h"
+#include "platform/windows/windows_console_session.h"
 
 #include <algorithm>
 #include <array>
 #include <chrono>
 
-#include "platform/windows/console_error.h"
-#include "platform/windows/console_keys.h"
+#include "console/game_end.h"
+#include "console/size_notice.h"
+#include "platform/windows/windows_console_error.h"
+#include "platform/windows/windows_console_keys.h"
 
 namespace quelmoth {
 namespace {
@@ -17,7 +19,7 @@ std::uint64_t steady_ms() {
 
 HANDLE check_input(HANDLE input) {
   DWORD mode = 0;
-  if (!GetConsoleMode(input, &mode)) throw ConsoleError("standard input must be a console window");
+  if (!GetConsoleMode(input, &mode)) throw WindowsConsoleError("standard input must be a console window");
   return input;
 }
 
@@ -29,6 +31,14 @@ DWORD game_input_mode(DWORD saved) {
          ENABLE_PROCESSED_INPUT;
 }
 
+// How a console event that ends the game is told to main().
+GameEnds ended_by(DWORD console_event) {
+  EndCause cause = EndCause::Signal;  // a log-off, a shut-down
+  if (console_event == CTRL_C_EVENT || console_event == CTRL_BREAK_EVENT) cause = EndCause::Interrupt;
+  if (console_event == CTRL_CLOSE_EVENT) cause = EndCause::HangUp;
+  return GameEnds{cause, static_cast<int>(console_event)};
+}
+
 DWORD timeout_until(std::uint64_t deadline, std::uint64_t now) {
   constexpr std::uint64_t kLongest = 1'000'000;  // well below INFINITE
   return deadline > now ? static_cast<DWORD>(std::min(deadline - now, kLongest)) : 0;
@@ -36,8 +46,8 @@ DWORD timeout_until(std::uint64_t deadline, std::uint64_t now) {
 
 }  // namespace
 
-ConsoleSession::ConsoleSession(HANDLE input, HANDLE output, SessionOptions options)
-    : input_(check_input(input)), options_(options), screen_(output), display_(screen_, steady_ms) {
+WindowsConsoleSession::WindowsConsoleSession(HANDLE input, HANDLE output, ClockSpeed speed)
+    : input_(check_input(input)), screen_(output), display_(screen_, steady_ms), clock_(*this, speed) {
   GetConsoleMode(input_, &saved_input_mode_);
   SetConsoleMode(input_, game_input_mode(saved_input_mode_));
   const Position cursor = screen_.place_game();
@@ -45,100 +55,88 @@ ConsoleSession::ConsoleSession(HANDLE input, HANDLE output, SessionOptions optio
   display_.set_window(cursor, size.columns, size.rows);
 }
 
-ConsoleSession::~ConsoleSession() {
+WindowsConsoleSession::~WindowsConsoleSession() {
   // After Ctrl-C the game ends where it stands.
   if (!interrupts_.ending()) display_.flush();
   SetConsoleMode(input_, saved_input_mode_);
 }
 
-std::optional<ConsoleSession::ArrivedKey> ConsoleSession::take_arrived_key() {
-  if (keys_.empty()) next_event(clock_.now_ms(), WaitFor::Input);  // whatever has arrived, without waiting
-  if (keys_.empty()) return std::nullopt;
-  ArrivedKey key = keys_.front();
-  keys_.pop_front();
-  return key;
+std::optional<ArrivedKey> WindowsConsoleSession::take_arrived_key() {
+  if (keys_.size() == 0) next_event(clock_.now_ms(), WaitEnd::Input);  // whatever has arrived, without waiting
+  return keys_.take();
 }
 
-std::optional<KeyPress> ConsoleSession::SessionKeyboard::take_key() {
+std::optional<KeyPress> WindowsConsoleSession::SessionKeyboard::take_key() {
   if (auto arrived = s_.take_arrived_key()) return arrived->key;
   return std::nullopt;
 }
 
-std::uint64_t ConsoleSession::SessionClock::now_ms() { return steady_ms() + skipped_ms_; }
+std::uint64_t WindowsConsoleSession::SessionClock::device_ms() { return steady_ms(); }
 
-void ConsoleSession::SessionClock::sleep_until(std::uint64_t deadline_ms) {
-  if (s_.options_.fast_clock) {
-    const std::uint64_t now = now_ms();
-    if (deadline_ms > now) skipped_ms_ += deadline_ms - now;
-  }
-  while (s_.next_event(deadline_ms, WaitFor::Deadline) != Event::Timeout) {
+void WindowsConsoleSession::SessionClock::wait_until(std::uint64_t deadline_ms) {
+  while (s_.next_event(deadline_ms, WaitEnd::Deadline) != Event::Timeout) {
   }
 }
 
-ConsoleSession::Event ConsoleSession::next_event(std::optional<std::uint64_t> deadline_ms, WaitFor what) {
+WindowsConsoleSession::Event WindowsConsoleSession::next_event(std::optional<std::uint64_t> deadline_ms, WaitEnd end) {
   for (;;) {
     // The player sees everything the game drew while the game waits.
     display_.flush();
-    if (auto event = interrupts_.ending()) throw InterruptExit{*event};
+    if (auto event = interrupts_.ending()) throw ended_by(*event);
     if (resized_) {
       answer_resize();
       if (display_.fits()) return Event::Resize;
     }
-    // Too small a window holds the game where it is, behind the notice:
-    // no deadline passes and no key reaches the game meanwhile, but keys
-    // are still read and kept.
+    // Too small a window holds the game where it is, behind the notice.
     const bool held = !display_.fits();
-    DWORD timeout = INFINITE;
-    if (held) {
-      timeout = kHeldSizeCheckMs;
-    } else if (deadline_ms) {
-      timeout = timeout_until(*deadline_ms, clock_.now_ms());
-    }
+    DWORD timeout = held ? kHeldSizeCheckMs : INFINITE;
+    if (auto until = sleep_until_for(held, deadline_ms)) timeout = timeout_until(*until, clock_.now_ms());
     if (auto blink = display_.next_blink_change()) timeout = std::min(timeout, timeout_until(*blink, steady_ms()));
 
     const std::array<HANDLE, 2> handles = {interrupts_.event(), input_};
-    const bool room = keys_.size() < kKeyQueueLimit;
+    const bool room = keys_.has_room();
     const DWORD woken = WaitForMultipleObjects(room ? 2 : 1, handles.data(), FALSE, timeout);
-    if (woken == WAIT_FAILED) throw ConsoleError("the console went away");
+    if (woken == WAIT_FAILED) throw WindowsConsoleError("the console went away");
     const bool read = woken == WAIT_OBJECT_0 + 1 && read_input();
     if (held) {
       if (!resized_ && woken == WAIT_TIMEOUT) {
         const WindowSize size = screen_.window_size();
-        resized_ = size.columns >= kColumns && size.rows >= kRows;
+        resized_ = holds_game_screen(size.columns, size.rows);
       }
       continue;
     }
-    if (what == WaitFor::Input && (read || resized_)) return Event::Input;
-    if (deadline_ms && clock_.now_ms() >= *deadline_ms) return Event::Timeout;
+    const bool came = read || resized_;
+    if (wait_is_over(held, end, came, deadline_ms, clock_.now_ms()))
+      return end == WaitEnd::Input && came ? Event::Input : Event::Timeout;
   }
 }
 
-bool ConsoleSession::read_input() {
+bool WindowsConsoleSession::read_input() {
   DWORD count = 0;
-  if (!GetNumberOfConsoleInputEvents(input_, &count)) throw ConsoleError("the console went away");
+  if (!GetNumberOfConsoleInputEvents(input_, &count)) throw WindowsConsoleError("the console went away");
   if (count == 0) return false;
   std::array<INPUT_RECORD, 128> records{};
   DWORD got = 0;
   if (!ReadConsoleInputW(input_, records.data(), std::min<DWORD>(count, records.size()), &got))
-    throw ConsoleError("the console went away");
+    throw WindowsConsoleError("the console went away");
   const std::uint64_t now = clock_.now_ms();
   for (DWORD i = 0; i < got; ++i) {
     const INPUT_RECORD& record = records[i];
     if (record.EventType == WINDOW_BUFFER_SIZE_EVENT) resized_ = true;
     if (record.EventType != KEY_EVENT) continue;
     const KEY_EVENT_RECORD& key = record.Event.KeyEvent;
-    const ConsoleKeyEvent event{key.bKeyDown != FALSE, key.wRepeatCount, key.wVirtualKeyCode, key.wVirtualScanCode,
+    const WindowsConsoleKeyEvent event{key.bKeyDown != FALSE, key.wRepeatCount, key.wVirtualKeyCode, key.wVirtualScanCode,
                                 static_cast<char16_t>(key.uChar.UnicodeChar), key.dwControlKeyState};
-    const std::optional<KeyPress> press = console_key(event);
+    const std::optional<KeyPress> press = windows_console_key(event);
     // A key held down comes as one event with its repeats counted; past
     // the queue's limit they are dropped, as a keyboard's buffer drops them.
-    for (unsigned n = 0; press && n < std::max<unsigned>(event.repeat_count, 1) && keys_.size() < kKeyQueueLimit; ++n)
-      keys_.push_back({*press, now});
+    for (unsigned n = 0; press && n < std::max<unsigned>(event.repeat_count, 1) && keys_.has_room(); ++n)
+      keys_.push(*press, now);
   }
   return got > 0;
 }
 
-void ConsoleSession::answer_resize() {
+void WindowsConsoleSession::answer_resize() {
   resized_ = false;
   // The window's contents and size can no longer be trusted: everything
   // again from the model, or the notice.

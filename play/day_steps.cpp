@@ -1,4 +1,4 @@
-#include "play/world.h"
+#include "play/day_steps.h"
 
 #include "console/pc_colors.h"
 #include "model/calendar.h"
@@ -13,7 +13,7 @@ void new_game(Game& game) {
   show_date(game);
 }
 
-void roll_prices(Game& game) { roll_prices(game.state, game.random); }
+void roll_prices(Game& game) { set_random_prices(game.state, game.random); }
 
 void advance_day(Game& game) {
   step_calendar(game.state);

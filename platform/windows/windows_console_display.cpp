@@ -1,4 +1,4 @@
-#include "platform/windows/console_display.h"
+#include "platform/windows/windows_console_display.h"
 
 #include <algorithm>
 #include <utility>
@@ -7,6 +7,7 @@
 #include "console/cp866.h"
 #include "console/pc_colors.h"
 #include "console/size_notice.h"
+#include "front_end/blink_phase.h"
 
 namespace quelmoth {
 namespace {
@@ -18,15 +19,15 @@ constexpr std::uint16_t kNoticeAttributes = kLightGreyOnBlack;
 
 }  // namespace
 
-ConsoleDisplay::ConsoleDisplay(ConsoleOutput& out, std::function<std::uint64_t()> now_ms)
+WindowsConsoleDisplay::WindowsConsoleDisplay(WindowsConsoleOutput& out, std::function<std::uint64_t()> now_ms)
     : out_(out), now_ms_(std::move(now_ms)) {}
 
-void ConsoleDisplay::set_window(Position cursor, int columns, int rows) {
+void WindowsConsoleDisplay::set_window(Position cursor, int columns, int rows) {
   set_size(columns, rows);
   start_cursor_ = {std::clamp(cursor.column, 1, kColumns), std::clamp(cursor.row, 1, kRows)};
 }
 
-void ConsoleDisplay::set_size(int columns, int rows) {
+void WindowsConsoleDisplay::set_size(int columns, int rows) {
   columns_ = std::max(columns, 1);
   rows_ = std::max(rows, 1);
   shown_.fill(std::nullopt);
@@ -35,7 +36,7 @@ void ConsoleDisplay::set_size(int columns, int rows) {
   cursor_shown_.reset();
 }
 
-ConsoleCell ConsoleDisplay::console_cell(Cell cell, bool blink_hidden) {
+WindowsConsoleCell WindowsConsoleDisplay::windows_console_cell(Cell cell, bool blink_hidden) {
   const auto glyph = static_cast<char16_t>(cp866_to_unicode(cell.ch));  // every glyph is one UTF-16 unit
   if (blinks(cell.attr) && blink_hidden) {
     // The PC's second half of a blink: the glyph in the background's colour.
@@ -45,7 +46,7 @@ ConsoleCell ConsoleDisplay::console_cell(Cell cell, bool blink_hidden) {
   return {glyph, static_cast<std::uint16_t>(cell.attr & kSteadyBits)};
 }
 
-Position ConsoleDisplay::open(const ScreenModel& model) {
+Position WindowsConsoleDisplay::open(const ScreenModel& model) {
   model_ = &model;
   decided_.fill(false);
   undecided_ = kColumns * kRows;
@@ -53,48 +54,48 @@ Position ConsoleDisplay::open(const ScreenModel& model) {
   return start_cursor_;
 }
 
-void ConsoleDisplay::cell_written(Position where, Cell) {
+void WindowsConsoleDisplay::cell_written(Position where, Cell) {
   bool& decided = decided_[index(where.column, where.row)];
   if (!decided) --undecided_;
   decided = true;
   row_changed_[static_cast<std::size_t>(where.row - 1)] = true;
 }
 
-void ConsoleDisplay::scrolled(std::uint8_t fill_attr) {
+void WindowsConsoleDisplay::scrolled(std::uint8_t fill_attr) {
   // While the shell's text still shows, the console scrolls it up as a
   // terminal would: the window then holds what the model does, one row up,
   // and the next wait writes the differences as ever.
   const bool move_window = undecided_ > 0 && fits();
-  const ConsoleCell fill = console_cell(Cell{' ', fill_attr}, false);
+  const WindowsConsoleCell fill = windows_console_cell(Cell{' ', fill_attr}, false);
   if (move_window) out_.scroll_up(fill);
   std::move(shown_.begin() + kColumns, shown_.end(), shown_.begin());
-  std::fill(shown_.end() - kColumns, shown_.end(), move_window ? std::optional<ConsoleCell>(fill) : std::nullopt);
+  std::fill(shown_.end() - kColumns, shown_.end(), move_window ? std::optional<WindowsConsoleCell>(fill) : std::nullopt);
   std::move(decided_.begin() + kColumns, decided_.end(), decided_.begin());
   std::fill(decided_.end() - kColumns, decided_.end(), true);
   undecided_ = static_cast<int>(std::count(decided_.begin(), decided_.end(), false));
   row_changed_.fill(true);
 }
 
-void ConsoleDisplay::cleared(std::uint8_t fill_attr) {
+void WindowsConsoleDisplay::cleared(std::uint8_t fill_attr) {
   decided_.fill(true);
   undecided_ = 0;
   row_changed_.fill(true);
   // A clear blanks the whole window, so no old text lingers beside or
   // below the game.
-  const std::uint16_t blank = console_cell(Cell{' ', fill_attr}, false).attributes;
+  const std::uint16_t blank = windows_console_cell(Cell{' ', fill_attr}, false).attributes;
   if (outside_blank_ != blank) blank_outside_pending_ = blank;
 }
 
-void ConsoleDisplay::cursor_moved(Position) {}  // the cursor is placed at the wait, from the model
+void WindowsConsoleDisplay::cursor_moved(Position) {}  // the cursor is placed at the wait, from the model
 
-bool ConsoleDisplay::blink_hidden_now() const { return (now_ms_() / kBlinkPhaseMs) % 2 == 1; }
+bool WindowsConsoleDisplay::blink_hidden_now() const { return blink_hidden_at(now_ms_()); }
 
-std::optional<std::uint64_t> ConsoleDisplay::next_blink_change() const {
+std::optional<std::uint64_t> WindowsConsoleDisplay::next_blink_change() const {
   if (!blinking_ || !fits() || model_ == nullptr) return std::nullopt;
-  return (now_ms_() / kBlinkPhaseMs + 1) * kBlinkPhaseMs;
+  return quelmoth::next_blink_change(now_ms_());
 }
 
-void ConsoleDisplay::flush() {
+void WindowsConsoleDisplay::flush() {
   if (model_ == nullptr || !fits()) return;
   if (blank_outside_pending_) {
     out_.blank_outside(*blank_outside_pending_);
@@ -123,15 +124,15 @@ void ConsoleDisplay::flush() {
   }
 }
 
-void ConsoleDisplay::write_changes(int row, bool hidden) {
-  std::array<ConsoleCell, kColumns> wanted{};
+void WindowsConsoleDisplay::write_changes(int row, bool hidden) {
+  std::array<WindowsConsoleCell, kColumns> wanted{};
   int column = 1;
   while (column <= kColumns) {
     // One run of decided cells: the shell's text between runs stays.
     while (column <= kColumns && !decided_[index(column, row)]) ++column;
     int first_change = 0, last_change = 0;
     for (; column <= kColumns && decided_[index(column, row)]; ++column) {
-      const ConsoleCell cell = console_cell(model_->at(column, row), hidden);
+      const WindowsConsoleCell cell = windows_console_cell(model_->at(column, row), hidden);
       wanted[static_cast<std::size_t>(column - 1)] = cell;
       if (shown_[index(column, row)] == cell) continue;
       if (first_change == 0) first_change = column;
@@ -140,16 +141,16 @@ void ConsoleDisplay::write_changes(int row, bool hidden) {
     if (first_change == 0) continue;
     const auto from = static_cast<std::size_t>(first_change - 1);
     const auto count = static_cast<std::size_t>(last_change - first_change + 1);
-    out_.write_cells({first_change, row}, std::span<const ConsoleCell>(wanted).subspan(from, count));
+    out_.write_cells({first_change, row}, std::span<const WindowsConsoleCell>(wanted).subspan(from, count));
     for (std::size_t i = from; i < from + count; ++i) shown_[index(static_cast<int>(i) + 1, row)] = wanted[i];
   }
 }
 
-void ConsoleDisplay::show_notice() {
+void WindowsConsoleDisplay::show_notice() {
   out_.blank_window(kNoticeAttributes);
   for (const NoticeLine& line : size_notice(columns_, rows_)) {
-    std::vector<ConsoleCell> cells;
-    for (char c : line.text) cells.push_back(console_cell(Cell{static_cast<std::uint8_t>(c), kNoticeAttributes}, false));
+    std::vector<WindowsConsoleCell> cells;
+    for (char c : line.text) cells.push_back(windows_console_cell(Cell{static_cast<std::uint8_t>(c), kNoticeAttributes}, false));
     out_.write_cells(line.at, cells);
   }
   shown_.fill(std::nullopt);
@@ -157,7 +158,7 @@ void ConsoleDisplay::show_notice() {
   cursor_shown_.reset();
 }
 
-void ConsoleDisplay::repaint() {
+void WindowsConsoleDisplay::repaint() {
   if (!fits()) {
     show_notice();
     return;
@@ -169,7 +170,7 @@ void ConsoleDisplay::repaint() {
   undecided_ = 0;
   row_changed_.fill(true);
   outside_blank_.reset();
-  blank_outside_pending_ = console_cell(Cell{' ', model_->attr}, false).attributes;
+  blank_outside_pending_ = windows_console_cell(Cell{' ', model_->attr}, false).attributes;
   cursor_shown_.reset();
 }
 

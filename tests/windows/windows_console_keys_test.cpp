@@ -11,7 +11,7 @@
 
 #include "console/cp866.h"
 #include "platform/terminal/input/key_decoder.h"
-#include "platform/windows/console_keys.h"
+#include "platform/windows/windows_console_keys.h"
 
 namespace quelmoth {
 
@@ -34,13 +34,13 @@ std::vector<KeyPress> terminal_keys(std::string_view bytes) {
   return keys;
 }
 
-ConsoleKeyEvent down(std::uint16_t virtual_key, std::uint16_t scan, char16_t ch, std::uint32_t control = 0) {
-  return ConsoleKeyEvent{true, 1, virtual_key, scan, ch, control};
+WindowsConsoleKeyEvent down(std::uint16_t virtual_key, std::uint16_t scan, char16_t ch, std::uint32_t control = 0) {
+  return WindowsConsoleKeyEvent{true, 1, virtual_key, scan, ch, control};
 }
 
 struct SameKey {
   std::string name;
-  ConsoleKeyEvent event;    // as a Windows console reports the key
+  WindowsConsoleKeyEvent event;    // as a Windows console reports the key
   std::string xterm_bytes;  // what xterm sends for the same key (on a US layout)
 };
 
@@ -91,18 +91,18 @@ const SameKey kSameKeys[] = {
     {"AltGr+q on a German layout types @", down('Q', 0x10, u'@', kRightAlt | kLeftCtrl), "@"},
 };
 
-TEST(ConsoleKeys, GiveTheTerminalsCodesForTheSameKey) {
+TEST(WindowsConsoleKeys, GiveTheTerminalsCodesForTheSameKey) {
   for (const SameKey& row : kSameKeys) {
     SCOPED_TRACE(row.name);
     const std::vector<KeyPress> terminal = terminal_keys(row.xterm_bytes);
     ASSERT_EQ(terminal.size(), 1u);
-    EXPECT_EQ(console_key(row.event), terminal[0]);
+    EXPECT_EQ(windows_console_key(row.event), terminal[0]);
   }
 }
 
 struct NoKey {
   std::string name;
-  ConsoleKeyEvent event;
+  WindowsConsoleKeyEvent event;
   std::string xterm_bytes;  // what the terminal gives nothing for either; empty where it has no such key
 };
 
@@ -113,7 +113,7 @@ const NoKey kNoKeys[] = {
     {"a dead key", down(0xDE, 0x28, 0), ""},
     {"€, not in code page 866", down('E', 0x12, u'€', kRightAlt | kLeftCtrl), "€"},
     {"half of a character beyond UTF-16's first plane", down(0, 0, u'\xD83D'), ""},
-    {"the release of a key", ConsoleKeyEvent{false, 1, 'B', 0x30, u'b', 0}, ""},
+    {"the release of a key", WindowsConsoleKeyEvent{false, 1, 'B', 0x30, u'b', 0}, ""},
     {"Alt+; which has no Alt code", down(0xBA, 0x27, u';', kLeftAlt), "\x1b;"},
     {"Alt+Enter", down(vk::kReturn, 0x1C, u'\r', kLeftAlt), "\x1b\r"},
     {"Alt+Backspace from wine's console", down(vk::kBack, 0x0E, u'\x7f', kLeftAlt | kLeftCtrl), "\x1b\x7f"},
@@ -121,10 +121,10 @@ const NoKey kNoKeys[] = {
     {"Ctrl+[", down(0xDB, 0x1A, u'\x1b', kLeftCtrl), ""},
 };
 
-TEST(ConsoleKeys, DropKeysWithNoCode) {
+TEST(WindowsConsoleKeys, DropKeysWithNoCode) {
   for (const NoKey& row : kNoKeys) {
     SCOPED_TRACE(row.name);
-    EXPECT_EQ(console_key(row.event), std::nullopt);
+    EXPECT_EQ(windows_console_key(row.event), std::nullopt);
     if (!row.xterm_bytes.empty()) {
       EXPECT_TRUE(terminal_keys(row.xterm_bytes).empty());
     }
@@ -134,26 +134,26 @@ TEST(ConsoleKeys, DropKeysWithNoCode) {
 // The physical key counts with Alt and Ctrl, whatever the layout prints
 // on it: on a French keyboard the key right of Tab is A, and the PC's
 // scan code there is Q's.
-TEST(ConsoleKeys, AltAndCtrlGoByThePhysicalKey) {
-  EXPECT_EQ(console_key(down('A', 0x10, u'a', kLeftAlt)), (KeyPress{0, 16}));  // Alt+Q's code
-  EXPECT_EQ(console_key(down('A', 0x10, u'\x01', kLeftCtrl)), (KeyPress{17, 0}));  // Ctrl-Q
-  EXPECT_EQ(console_key(down('Q', 0x1E, u'q')), (KeyPress{'q', 0})) << "without them the layout's letter";
+TEST(WindowsConsoleKeys, AltAndCtrlGoByThePhysicalKey) {
+  EXPECT_EQ(windows_console_key(down('A', 0x10, u'a', kLeftAlt)), (KeyPress{0, 16}));  // Alt+Q's code
+  EXPECT_EQ(windows_console_key(down('A', 0x10, u'\x01', kLeftCtrl)), (KeyPress{17, 0}));  // Ctrl-Q
+  EXPECT_EQ(windows_console_key(down('Q', 0x1E, u'q')), (KeyPress{'q', 0})) << "without them the layout's letter";
 }
 
-TEST(ConsoleKeys, AnAltCodeOnTheKeypadArrivesWithAltsRelease) {
+TEST(WindowsConsoleKeys, AnAltCodeOnTheKeypadArrivesWithAltsRelease) {
   // Alt held, 1 7 6 typed on the keypad: the keypad's keys give nothing,
   // the release of Alt the character (code page 866's light shade).
-  EXPECT_EQ(console_key(down(0x61, 0x4F, 0, kLeftAlt)), std::nullopt) << "VK_NUMPAD1 with Alt";
-  EXPECT_EQ(console_key(ConsoleKeyEvent{false, 1, vk::kMenu, 0x38, u'\u2591', 0}), (KeyPress{0xB0, 0}));
-  EXPECT_EQ(console_key(ConsoleKeyEvent{false, 1, vk::kMenu, 0x38, 0, 0}), std::nullopt) << "Alt released alone";
+  EXPECT_EQ(windows_console_key(down(0x61, 0x4F, 0, kLeftAlt)), std::nullopt) << "VK_NUMPAD1 with Alt";
+  EXPECT_EQ(windows_console_key(WindowsConsoleKeyEvent{false, 1, vk::kMenu, 0x38, u'\u2591', 0}), (KeyPress{0xB0, 0}));
+  EXPECT_EQ(windows_console_key(WindowsConsoleKeyEvent{false, 1, vk::kMenu, 0x38, 0, 0}), std::nullopt) << "Alt released alone";
 }
 
-TEST(ConsoleKeys, EveryTypableCharacterIsItsCodePage866Code) {
+TEST(WindowsConsoleKeys, EveryTypableCharacterIsItsCodePage866Code) {
   for (int code = 32; code < 256; ++code) {
     if (code == 0x7F) continue;  // the house glyph; the Delete key is named
     const char16_t ch = static_cast<char16_t>(cp866_to_unicode(static_cast<std::uint8_t>(code)));
     SCOPED_TRACE(code);
-    EXPECT_EQ(console_key(down(0, 0, ch)), (KeyPress{static_cast<std::uint8_t>(code), 0}));
+    EXPECT_EQ(windows_console_key(down(0, 0, ch)), (KeyPress{static_cast<std::uint8_t>(code), 0}));
   }
 }
 

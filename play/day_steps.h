@@ -1,6 +1,7 @@
 #pragma once
-// The game's operations that move the world on, on the one context of the
-// run: the model's rules, and the date shown where the game shows it.
+// The day's steps of the game on the one context of the run: a new game,
+// new prices, the next day, each by the model's rule, and the date shown
+// where the game shows it.
 
 #include "game/game.h"
 

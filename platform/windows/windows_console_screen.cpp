@@ -1,16 +1,16 @@
-#include "platform/windows/console_screen.h"
+#include "platform/windows/windows_console_screen.h"
 
 #include <algorithm>
 #include <array>
 
-#include "platform/windows/console_error.h"
+#include "platform/windows/windows_console_error.h"
 
 namespace quelmoth {
 
-ConsoleScreen::ConsoleScreen(HANDLE output) : output_(output) {
+WindowsConsoleScreen::WindowsConsoleScreen(HANDLE output) : output_(output) {
   CONSOLE_SCREEN_BUFFER_INFO buffer{};
   if (!GetConsoleScreenBufferInfo(output_, &buffer) || !GetConsoleCursorInfo(output_, &saved_cursor_))
-    throw ConsoleError("standard output must be a console window");
+    throw WindowsConsoleError("standard output must be a console window");
   saved_attributes_ = buffer.wAttributes;
   origin_ = {buffer.srWindow.Left, buffer.srWindow.Top};
   CONSOLE_CURSOR_INFO shown = saved_cursor_;
@@ -18,32 +18,32 @@ ConsoleScreen::ConsoleScreen(HANDLE output) : output_(output) {
   SetConsoleCursorInfo(output_, &shown);
 }
 
-ConsoleScreen::~ConsoleScreen() {
+WindowsConsoleScreen::~WindowsConsoleScreen() {
   SetConsoleCursorInfo(output_, &saved_cursor_);
   SetConsoleTextAttribute(output_, saved_attributes_);
 }
 
-CONSOLE_SCREEN_BUFFER_INFO ConsoleScreen::info() const {
+CONSOLE_SCREEN_BUFFER_INFO WindowsConsoleScreen::info() const {
   CONSOLE_SCREEN_BUFFER_INFO buffer{};
-  if (!GetConsoleScreenBufferInfo(output_, &buffer)) throw ConsoleError("the console went away");
+  if (!GetConsoleScreenBufferInfo(output_, &buffer)) throw WindowsConsoleError("the console went away");
   return buffer;
 }
 
-COORD ConsoleScreen::at(Position p) const {
+COORD WindowsConsoleScreen::at(Position p) const {
   return {static_cast<SHORT>(origin_.X + p.column - 1), static_cast<SHORT>(origin_.Y + p.row - 1)};
 }
 
-WindowSize ConsoleScreen::window_size() const {
+WindowSize WindowsConsoleScreen::window_size() const {
   const SMALL_RECT window = info().srWindow;
   return {window.Right - window.Left + 1, window.Bottom - window.Top + 1};
 }
 
-void ConsoleScreen::follow_window() {
+void WindowsConsoleScreen::follow_window() {
   const SMALL_RECT window = info().srWindow;
   origin_ = {window.Left, window.Top};
 }
 
-Position ConsoleScreen::place_game() {
+Position WindowsConsoleScreen::place_game() {
   CONSOLE_SCREEN_BUFFER_INFO buffer = info();
   const int below = buffer.dwCursorPosition.Y - buffer.srWindow.Top - (kRows - 1);
   if (below > 0) {
@@ -71,7 +71,7 @@ Position ConsoleScreen::place_game() {
   return {buffer.dwCursorPosition.X - origin_.X + 1, buffer.dwCursorPosition.Y - origin_.Y + 1};
 }
 
-void ConsoleScreen::write_cells(Position first, std::span<const ConsoleCell> cells) {
+void WindowsConsoleScreen::write_cells(Position first, std::span<const WindowsConsoleCell> cells) {
   std::array<CHAR_INFO, kColumns> row{};
   const std::size_t count = std::min(cells.size(), row.size());
   for (std::size_t i = 0; i < count; ++i) {
@@ -83,7 +83,7 @@ void ConsoleScreen::write_cells(Position first, std::span<const ConsoleCell> cel
   WriteConsoleOutputW(output_, row.data(), COORD{static_cast<SHORT>(count), 1}, COORD{0, 0}, &region);
 }
 
-void ConsoleScreen::scroll_up(ConsoleCell fill) {
+void WindowsConsoleScreen::scroll_up(WindowsConsoleCell fill) {
   const COORD top_left = at({1, 1});
   const COORD bottom_right = at({kColumns, kRows});
   const SMALL_RECT game{top_left.X, top_left.Y, bottom_right.X, bottom_right.Y};
@@ -94,16 +94,16 @@ void ConsoleScreen::scroll_up(ConsoleCell fill) {
   ScrollConsoleScreenBufferW(output_, &moved, &game, top_left, &blank);
 }
 
-void ConsoleScreen::place_cursor(Position where) { SetConsoleCursorPosition(output_, at(where)); }
+void WindowsConsoleScreen::place_cursor(Position where) { SetConsoleCursorPosition(output_, at(where)); }
 
-void ConsoleScreen::blank_run(COORD from, int length, std::uint16_t attributes) {
+void WindowsConsoleScreen::blank_run(COORD from, int length, std::uint16_t attributes) {
   if (length <= 0) return;
   DWORD done = 0;
   FillConsoleOutputCharacterW(output_, L' ', static_cast<DWORD>(length), from, &done);
   FillConsoleOutputAttribute(output_, attributes, static_cast<DWORD>(length), from, &done);
 }
 
-void ConsoleScreen::blank_outside(std::uint16_t attributes) {
+void WindowsConsoleScreen::blank_outside(std::uint16_t attributes) {
   const SMALL_RECT window = info().srWindow;
   const COORD last = at({kColumns, kRows});
   for (SHORT y = origin_.Y; y <= last.Y && y <= window.Bottom; ++y)
@@ -112,7 +112,7 @@ void ConsoleScreen::blank_outside(std::uint16_t attributes) {
     blank_run(COORD{window.Left, y}, window.Right - window.Left + 1, attributes);
 }
 
-void ConsoleScreen::blank_window(std::uint16_t attributes) {
+void WindowsConsoleScreen::blank_window(std::uint16_t attributes) {
   const SMALL_RECT window = info().srWindow;
   origin_ = {window.Left, window.Top};
   for (SHORT y = window.Top; y <= window.Bottom; ++y)

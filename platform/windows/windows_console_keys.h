@@ -11,7 +11,7 @@
 
 namespace quelmoth {
 
-struct ConsoleKeyEvent {
+struct WindowsConsoleKeyEvent {
   bool key_down = true;
   std::uint16_t repeat_count = 1;  // a held key's repeats, in one event
   std::uint16_t virtual_key = 0;   // the layout's key code (VK_...)
@@ -58,6 +58,6 @@ inline constexpr std::uint16_t kF12 = 0x7B;
 // count is the caller's to honour. With Alt or Ctrl the physical key
 // counts, as on the PC, whatever the layout; a character that AltGr types
 // is that character.
-std::optional<KeyPress> console_key(const ConsoleKeyEvent& event);
+std::optional<KeyPress> windows_console_key(const WindowsConsoleKeyEvent& event);
 
 }  // namespace quelmoth

@@ -8,7 +8,7 @@
 
 #include "console/console.h"
 #include "console/pc_colors.h"
-#include "platform/windows/console_display.h"
+#include "platform/windows/windows_console_display.h"
 #include "tests/support/fake_devices.h"
 #include "tests/windows/fake_console_window.h"
 
@@ -17,9 +17,9 @@ namespace {
 
 // The game's console on the display, over a window of the given size
 // whose shell left '.' everywhere and the cursor at `cursor`.
-class ConsoleDisplayTest : public ::testing::Test {
+class WindowsConsoleDisplayTest : public ::testing::Test {
  protected:
-  explicit ConsoleDisplayTest(int columns = kColumns, int rows = kRows, Position cursor = {1, 1})
+  explicit WindowsConsoleDisplayTest(int columns = kColumns, int rows = kRows, Position cursor = {1, 1})
       : window(columns, rows), display(window, [this] { return now_ms; }) {
     display.set_window(cursor, columns, rows);
     console.open_console();
@@ -29,18 +29,18 @@ class ConsoleDisplayTest : public ::testing::Test {
 
   std::uint64_t now_ms = 0;
   FakeConsoleWindow window;
-  ConsoleDisplay display;
+  WindowsConsoleDisplay display;
   VirtualClock clock;
   ScriptedKeyboard keys{clock};
   RecordingSpeaker speaker{clock};
   Console console{display, keys, clock, speaker};
 };
 
-TEST(ConsoleCells, AreThePcAttributeByteAndTheCodePage866Glyph) {
+TEST(WindowsConsoleCells, AreThePcAttributeByteAndTheCodePage866Glyph) {
   struct Case {
     Cell cell;
     bool hidden;
-    ConsoleCell expected;
+    WindowsConsoleCell expected;
   };
   const Case cases[] = {
       {{'A', attribute(kYellow, kBlue)}, false, {u'A', 0x1E}},
@@ -54,13 +54,13 @@ TEST(ConsoleCells, AreThePcAttributeByteAndTheCodePage866Glyph) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(int{c.cell.ch});
-    EXPECT_EQ(ConsoleDisplay::console_cell(c.cell, c.hidden), c.expected);
+    EXPECT_EQ(WindowsConsoleDisplay::windows_console_cell(c.cell, c.hidden), c.expected);
   }
 }
 
-class FromRowTen : public ConsoleDisplayTest {
+class FromRowTen : public WindowsConsoleDisplayTest {
  protected:
-  FromRowTen() : ConsoleDisplayTest(kColumns, kRows, {5, 10}) {}
+  FromRowTen() : WindowsConsoleDisplayTest(kColumns, kRows, {5, 10}) {}
 };
 
 TEST_F(FromRowTen, TheGameStartsWhereTheCursorStandsAndCoversOnlyWhatItWrites) {
@@ -97,7 +97,7 @@ TEST_F(FromRowTen, ScrollsMoveTheShellsTextUpAsOnATerminal) {
   EXPECT_EQ(row(24).substr(0, 2), u"x ");
 }
 
-TEST_F(ConsoleDisplayTest, NothingIsWrittenWhileNothingChanges) {
+TEST_F(WindowsConsoleDisplayTest, NothingIsWrittenWhileNothingChanges) {
   console.clear_screen();
   console.write_text("Деньги:"_cp866);
   display.flush();
@@ -112,7 +112,7 @@ TEST_F(ConsoleDisplayTest, NothingIsWrittenWhileNothingChanges) {
   EXPECT_EQ(window.calls, 0) << "nor the cursor, which is back where it was";
 }
 
-TEST_F(ConsoleDisplayTest, EachChangedRowIsOneCallFromItsFirstToItsLastChange) {
+TEST_F(WindowsConsoleDisplayTest, EachChangedRowIsOneCallFromItsFirstToItsLastChange) {
   console.clear_screen();
   display.flush();
   EXPECT_EQ(window.outside_blanks, 1);
@@ -131,9 +131,9 @@ TEST_F(ConsoleDisplayTest, EachChangedRowIsOneCallFromItsFirstToItsLastChange) {
   EXPECT_EQ(row(5).substr(0, 11), u"  a      b ");
 }
 
-class WideWindow : public ConsoleDisplayTest {
+class WideWindow : public WindowsConsoleDisplayTest {
  protected:
-  WideWindow() : ConsoleDisplayTest(100, 30) {}
+  WideWindow() : WindowsConsoleDisplayTest(100, 30) {}
 };
 
 TEST_F(WideWindow, AClearBlanksTheWholeWindowOnce) {
@@ -146,7 +146,7 @@ TEST_F(WideWindow, AClearBlanksTheWholeWindowOnce) {
   EXPECT_EQ(window.outside_blanks, 1) << "the rest of the window is known to be blank";
 }
 
-TEST_F(ConsoleDisplayTest, BlinkingCellsChangeAtEachPhaseAndNothingElseIsWritten) {
+TEST_F(WindowsConsoleDisplayTest, BlinkingCellsChangeAtEachPhaseAndNothingElseIsWritten) {
   console.clear_screen();
   console.move_to(1, 7);
   console.write_text("steady"_cp866);
@@ -155,14 +155,14 @@ TEST_F(ConsoleDisplayTest, BlinkingCellsChangeAtEachPhaseAndNothingElseIsWritten
   console.write_text("250"_cp866);
   console.move_to(1, 1);
   display.flush();
-  EXPECT_EQ(window.at(30, 7), (ConsoleCell{u'2', 0x0E}));
+  EXPECT_EQ(window.at(30, 7), (WindowsConsoleCell{u'2', 0x0E}));
   ASSERT_EQ(display.next_blink_change(), std::optional<std::uint64_t>(229));
 
   window.reset_counts();
   now_ms = 229;
   display.flush();
-  EXPECT_EQ(window.at(30, 7), (ConsoleCell{u'2', 0x00})) << "hidden: yellow becomes the black background";
-  EXPECT_EQ(window.at(1, 7), (ConsoleCell{u's', 0x07}));
+  EXPECT_EQ(window.at(30, 7), (WindowsConsoleCell{u'2', 0x00})) << "hidden: yellow becomes the black background";
+  EXPECT_EQ(window.at(1, 7), (WindowsConsoleCell{u's', 0x07}));
   EXPECT_EQ(window.writes, 1);
   EXPECT_EQ(window.cells_written, 3);
   EXPECT_EQ(display.next_blink_change(), std::optional<std::uint64_t>(458));
@@ -174,10 +174,10 @@ TEST_F(ConsoleDisplayTest, BlinkingCellsChangeAtEachPhaseAndNothingElseIsWritten
 
   now_ms = 458;
   display.flush();
-  EXPECT_EQ(window.at(30, 7), (ConsoleCell{u'2', 0x0E}));
+  EXPECT_EQ(window.at(30, 7), (WindowsConsoleCell{u'2', 0x0E}));
 }
 
-TEST_F(ConsoleDisplayTest, WithNoBlinkingCellTheWaitIsNotWokenForIt) {
+TEST_F(WindowsConsoleDisplayTest, WithNoBlinkingCellTheWaitIsNotWokenForIt) {
   console.clear_screen();
   console.write_text("Дата:"_cp866);
   display.flush();
@@ -198,9 +198,9 @@ TEST_F(ConsoleDisplayTest, WithNoBlinkingCellTheWaitIsNotWokenForIt) {
   EXPECT_EQ(display.next_blink_change(), std::nullopt);
 }
 
-class SmallWindow : public ConsoleDisplayTest {
+class SmallWindow : public WindowsConsoleDisplayTest {
  protected:
-  SmallWindow() : ConsoleDisplayTest(80, 24) {}
+  SmallWindow() : WindowsConsoleDisplayTest(80, 24) {}
 };
 
 TEST_F(SmallWindow, ShowsTheNoticeThenTheGameOnceItFits) {

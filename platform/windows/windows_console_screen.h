@@ -1,12 +1,12 @@
 #pragma once
-// The console window's screen buffer as the display's ConsoleOutput: the
+// The console window's screen buffer as the display's WindowsConsoleOutput: the
 // game's 80x25 at the top left of the window, written with the console's
 // own calls (WriteConsoleOutputW, ScrollConsoleScreenBufferW,
 // FillConsoleOutput...), which every Windows console and wine's have.
 
 #include <windows.h>
 
-#include "platform/windows/console_output.h"
+#include "platform/windows/windows_console_output.h"
 
 namespace quelmoth {
 
@@ -15,16 +15,16 @@ struct WindowSize {
   int rows = 0;
 };
 
-class ConsoleScreen : public ConsoleOutput {
+class WindowsConsoleScreen : public WindowsConsoleOutput {
  public:
-  // `output` must be a console screen buffer; throws ConsoleError if not.
+  // `output` must be a console screen buffer; throws WindowsConsoleError if not.
   // The cursor is shown, as the PC shows it.
-  explicit ConsoleScreen(HANDLE output);
+  explicit WindowsConsoleScreen(HANDLE output);
   // The cursor's look and the colours of text written to the console go
   // back as they were; the game's last screen and the cursor's place stay.
-  ~ConsoleScreen() override;
-  ConsoleScreen(const ConsoleScreen&) = delete;
-  ConsoleScreen& operator=(const ConsoleScreen&) = delete;
+  ~WindowsConsoleScreen() override;
+  WindowsConsoleScreen(const WindowsConsoleScreen&) = delete;
+  WindowsConsoleScreen& operator=(const WindowsConsoleScreen&) = delete;
 
   // Makes room for the game at the top of the window, as a terminal does
   // for the terminal build: when the cursor stands below the window's row
@@ -36,8 +36,8 @@ class ConsoleScreen : public ConsoleOutput {
   void follow_window();
   WindowSize window_size() const;
 
-  void write_cells(Position first, std::span<const ConsoleCell> cells) override;
-  void scroll_up(ConsoleCell fill) override;
+  void write_cells(Position first, std::span<const WindowsConsoleCell> cells) override;
+  void scroll_up(WindowsConsoleCell fill) override;
   void place_cursor(Position where) override;
   void blank_outside(std::uint16_t attributes) override;
   void blank_window(std::uint16_t attributes) override;

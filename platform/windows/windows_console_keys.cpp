@@ -1,4 +1,4 @@
-#include "platform/windows/console_keys.h"
+#include "platform/windows/windows_console_keys.h"
 
 #include <array>
 #include <cstddef>
@@ -69,7 +69,7 @@ std::optional<KeyPress> character_key(char16_t ch) {
 
 }  // namespace
 
-std::optional<KeyPress> console_key(const ConsoleKeyEvent& event) {
+std::optional<KeyPress> windows_console_key(const WindowsConsoleKeyEvent& event) {
   if (!event.key_down) {
     // A code typed on the keypad with Alt held: the character comes with
     // the release of Alt.
