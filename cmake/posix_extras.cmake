@@ -3,7 +3,7 @@
 # name; without one, the device takes its plain road. Each check compiles
 # and links a call with the Linux signature: macOS has extended attributes
 # under other signatures, and must take the plain road for them.
-# QUELMOTH_PLAIN_POSIX looks for none of them, so that a Linux machine
+# QUELMOTH_PLAIN_POSIX looks for none of Linux's, so that a Linux machine
 # builds and tests the game as macOS or a BSD builds it.
 include(CheckCXXSourceCompiles)
 
