@@ -1,8 +1,10 @@
 # Builds the game alone in a variant of the Linux build and checks what the
 # program links; CTest runs it (tests/CMakeLists.txt):
-#   cmake -DVARIANT=without_alsa|clang_libcxx -DSOURCE=<tree> -DBINARY=<folder> -P build_variant.cmake
-# The full test suite passes in both too; building the program shows that
-# the variant still builds, at a fraction of the time.
+#   cmake -DVARIANT=without_alsa|clang_libcxx|plain_posix -DSOURCE=<tree> -DBINARY=<folder> -P build_variant.cmake
+# The full test suite passes in the first two too; building the program
+# shows that the variant still builds, at a fraction of the time. The plain
+# POSIX build runs its native tests as well: its store, signal pipe and
+# speakers take roads of their own.
 if(VARIANT STREQUAL "without_alsa")
   set(options -DQUELMOTH_ALSA=OFF)
   set(environment)
@@ -13,16 +15,33 @@ elseif(VARIANT STREQUAL "clang_libcxx")
   set(environment CC=clang CXX=clang++)
   set(must_need "libc\\+\\+\\.so")
   set(must_not_need "libstdc\\+\\+")
+elseif(VARIANT STREQUAL "plain_posix")
+  set(options -DQUELMOTH_PLAIN_POSIX=ON -DQUELMOTH_OTHER_BUILDS=OFF)
+  set(with_tests ON)
+  set(environment)
+  set(must_need "")
+  set(must_not_need "libasound")
+  # Linux's calls that the plain build must do without.
+  set(must_not_import "pipe2|fsetxattr|flistxattr|fgetxattr|getxattr|listxattr|snd_pcm_open")
 else()
   message(FATAL_ERROR "no variant '${VARIANT}'")
 endif()
 
+if(NOT DEFINED with_tests)
+  set(with_tests OFF)
+endif()
+
 cmake_host_system_information(RESULT cores QUERY NUMBER_OF_LOGICAL_CORES)
 execute_process(COMMAND ${CMAKE_COMMAND} -E env ${environment}
-                        ${CMAKE_COMMAND} -S ${SOURCE} -B ${BINARY} -DCMAKE_BUILD_TYPE=Release -DQUELMOTH_TESTS=OFF ${options}
+                        ${CMAKE_COMMAND} -S ${SOURCE} -B ${BINARY} -DCMAKE_BUILD_TYPE=Release -DQUELMOTH_TESTS=${with_tests} ${options}
                 RESULT_VARIABLE failed OUTPUT_VARIABLE log ERROR_VARIABLE log)
 if(NOT failed)
-  execute_process(COMMAND ${CMAKE_COMMAND} --build ${BINARY} --target quelmoth -j ${cores}
+  if(with_tests)
+    set(target all)
+  else()
+    set(target quelmoth)
+  endif()
+  execute_process(COMMAND ${CMAKE_COMMAND} --build ${BINARY} --target ${target} -j ${cores}
                   RESULT_VARIABLE failed OUTPUT_VARIABLE log ERROR_VARIABLE log)
 endif()
 if(failed)
@@ -37,4 +56,25 @@ if(must_need AND NOT needed MATCHES "${must_need}")
 endif()
 if(needed MATCHES "${must_not_need}")
   message(FATAL_ERROR "${VARIANT}: quelmoth links ${must_not_need}")
+endif()
+
+if(must_not_import)
+  execute_process(COMMAND nm -D --undefined-only ${BINARY}/app/quelmoth RESULT_VARIABLE failed OUTPUT_VARIABLE imports)
+  if(failed)
+    message(FATAL_ERROR "${VARIANT}: nm cannot read quelmoth's imports")
+  endif()
+  string(REGEX MATCHALL "U (${must_not_import})[@\n]" imported "${imports}")
+  string(REGEX REPLACE "U |[@\n]" "" imported "${imported}")
+  if(imported)
+    message(FATAL_ERROR "${VARIANT}: quelmoth imports ${imported}")
+  endif()
+endif()
+if(with_tests)
+  execute_process(COMMAND ${CMAKE_CTEST_COMMAND} --test-dir ${BINARY} --output-on-failure -j ${cores}
+                  RESULT_VARIABLE failed OUTPUT_VARIABLE log ERROR_VARIABLE log)
+  if(failed)
+    message(FATAL_ERROR "${VARIANT}: its tests failed:\n${log}")
+  endif()
+  string(REGEX MATCH "[0-9]+% tests passed[^\n]*" summary "${log}")
+  message("${VARIANT}: ${summary}")
 endif()

@@ -18,11 +18,13 @@
 #include <unistd.h>
 
 #include <iostream>
+#include <optional>
 #include <random>
 #include <set>
 #include <string>
 
 #include "platform/posix/posix_file_store.h"
+#include "save/saved_game_reader.h"
 #include "tests/support/disk_folder.h"
 #include "tests/support/example_game.h"
 
@@ -47,9 +49,26 @@ struct KillCase {
 void PrintTo(const KillCase& kind, std::ostream* out) { *out << kind.name; }
 class SaveKillTest : public ::testing::TestWithParam<KillCase> {};
 
-INSTANTIATE_TEST_SUITE_P(NewFiles, SaveKillTest,
-                         ::testing::Values(KillCase{"unnamed", true}, KillCase{"hidden_names", false}),
+constexpr KillCase kKillCases[] = {
+#ifdef QUELMOTH_WITH_UNNAMED_FILES
+    {"unnamed", true},
+#endif
+    {"hidden_names", false},
+};
+INSTANTIATE_TEST_SUITE_P(NewFiles, SaveKillTest, ::testing::ValuesIn(kKillCases),
                          [](const auto& info) { return std::string(info.param.name); });
+
+// One whole save: either game byte for byte. Where the store writes old
+// files in place (kOldFilesReplacedWhole false) a kill may also leave a
+// file that loads as either, the reader taking the first 14 values: the
+// short game over the start of the long one, before the cut, or the short
+// one still followed by the NULs of the room taken for the long one.
+bool whole_save(const std::string& bytes, const std::string& long_bytes) {
+  if (bytes == kShortGame || bytes == long_bytes) return true;
+  if (kOldFilesReplacedWhole) return false;
+  const std::optional<SavedValues> values = read_saved_values(bytes);
+  return values && (values == read_saved_values(kShortGame) || values == read_saved_values(long_bytes));
+}
 
 TEST_P(SaveKillTest, AKilledSaveNeverTearsTheGameAndLeavesNothingForGood) {
   DiskFolder folder;
@@ -75,7 +94,7 @@ TEST_P(SaveKillTest, AKilledSaveNeverTearsTheGameAndLeavesNothingForGood) {
     int status = 0;
     ASSERT_EQ(::waitpid(pid, &status, 0), pid);
     const std::string bytes = read_file(game);
-    if (bytes != kShortGame && bytes != long_bytes) ++torn;
+    if (!whole_save(bytes, long_bytes)) ++torn;
     // Left by this kill: the first save of the next stream removes it.
     if (folder.names() != std::set<std::string>{"game"}) ++left_something;
   }

@@ -42,13 +42,18 @@ struct stat stat_of(const std::string& path) {
 }
 
 // Both ways of making the new file of a save: unnamed until complete where
-// the file system has such files (as here), and hidden names from the start
-// where it does not.
+// the system and the file system have such files (as Linux's here), and
+// hidden names from the start where they do not.
 struct StoreKind {
   const char* name;
   bool unnamed;
 };
-constexpr StoreKind kStoreKinds[] = {{"unnamed", true}, {"hidden_names", false}};
+constexpr StoreKind kStoreKinds[] = {
+#ifdef QUELMOTH_WITH_UNNAMED_FILES
+    {"unnamed", true},
+#endif
+    {"hidden_names", false},
+};
 void PrintTo(const StoreKind& kind, std::ostream* out) { *out << kind.name; }
 
 class PosixFileStoreTest : public ::testing::TestWithParam<StoreKind> {
@@ -79,7 +84,8 @@ TEST_P(PosixFileStoreTest, ReplaceWritesExactlyTheBytesUnderTheName) {
   EXPECT_TRUE(store.replace(name("new"), kExampleFile));
   EXPECT_EQ(read_file(path("game")), kExampleFile);
   EXPECT_EQ(read_file(path("new")), kExampleFile);
-  EXPECT_NE(stat_of(path("game")).st_ino, old_inode) << "a new file took the old one's place";
+  EXPECT_EQ(stat_of(path("game")).st_ino != old_inode, kOldFilesReplacedWhole)
+      << "a new file took the old one's place, unless the store cannot copy attributes: then it wrote in place";
   EXPECT_EQ(names(), (std::set<std::string>{"game", "new"})) << "no temporary left";
 }
 
@@ -95,7 +101,8 @@ std::pair<bool, std::string> run(const std::string& command) {
 
 // A player who shares a saved game by an ACL, and marks it with an
 // attribute of their own, keeps both through the save: the new file takes
-// them, and the mode's group bits stay the ACL's mask.
+// them (where the store cannot copy them, it writes into the old file),
+// and the mode's group bits stay the ACL's mask.
 TEST_P(PosixFileStoreTest, ASaveKeepsTheFilesAclAndUserAttributes) {
   const std::string file = path("game");
   write_file(file, "old\r\n");
@@ -280,7 +287,9 @@ bool own_mount_namespace() {
   return ::mount(nullptr, "/", nullptr, MS_REC | MS_PRIVATE, nullptr) == 0;
 }
 
-// The same on a small memory file system filled to the last block.
+// The same on a small memory file system filled to the last block. Where
+// the store writes old files in place (kOldFilesReplacedWhole false), the
+// old game's own block holds the new save, and it is saved.
 TEST_P(PosixFileStoreTest, AFullDiskLeavesEveryOldFileByteForByte) {
   const std::string disk = path("disk");
   fs::create_directory(disk);
@@ -300,9 +309,14 @@ TEST_P(PosixFileStoreTest, AFullDiskLeavesEveryOldFileByteForByte) {
     }
     PosixFileStore store(unnamed);
     std::string faults;
-    for (const char* leaf : {"game", "empty", "new"})
-      if (store.replace(typed_name(disk + "/" + leaf), kExampleFile)) faults += std::string(leaf) + " saved on a full disk; ";
-    if (read_file(disk + "/game") != old) faults += "the old game changed; ";
+    const bool game_fits = !kOldFilesReplacedWhole;
+    for (const std::string leaf : {"game", "empty", "new"}) {
+      const bool fits = game_fits && leaf == "game";
+      if (store.replace(typed_name(disk + "/" + leaf), kExampleFile) != fits)
+        faults += leaf + (fits ? " not saved into its own block; " : " saved on a full disk; ");
+    }
+    if (read_file(disk + "/game") != (game_fits ? kExampleFile : old))
+      faults += game_fits ? "the game is not the new save; " : "the old game changed; ";
     if (read_file(disk + "/empty") != "") faults += "the empty file changed; ";
     std::set<std::string> left;
     for (const auto& entry : fs::directory_iterator(disk)) left.insert(entry.path().filename().string());
@@ -367,7 +381,8 @@ TEST_P(PosixFileStoreTest, NamesTakenBeforehandCannotBlockASave) {
   for (int n = 0; n < 100; ++n)
     squatters.push_back(std::make_unique<HeldLeftover>(path(".quelmoth-" + std::to_string(::getpid()) + "-" +
                                                             std::to_string(n))));
-  write_file(path("game"), "old\r\n");
+  // A new game first, which takes a hidden name wherever the system has no
+  // unnamed files, then replacements.
   for (int round = 0; round < 20; ++round) ASSERT_TRUE(store.replace(name("game"), kExampleFile)) << round;
   EXPECT_EQ(names().size(), 101u) << "the game and the hundred names, nothing more";
 }
@@ -401,7 +416,8 @@ constexpr PermissionCase kPermissionCases[] = {
     {"a write-protected file in a folder the player may not write", false, true, true, kR__r__r__, false, false,
      true},
     {"a file with a second hard link", true, true, true, kRw_r_____, true, true, true},
-    {"the player's only link to a file in the player's folder", true, true, true, kRw_r_____, false, true, false},
+    {"the player's only link to a file in the player's folder", true, true, true, kRw_r_____, false, true,
+     !kOldFilesReplacedWhole},
     {"the player's file in a group the player does not belong to", true, true, false, kRw_r_____, false, true,
      true},
 };

@@ -1,15 +1,18 @@
-// The signal watch: a lost terminal counts as its hang-up, and the crash
-// handler when the stack itself is gone still gets the terminal's restore
-// sequence out before the game dies.
+// The signal watch: its wake pipe never blocks, a lost terminal counts as
+// its hang-up, and the crash handler when the stack itself is gone still
+// gets the terminal's restore sequence out before the game dies.
 
 #include <gtest/gtest.h>
 
+#include <fcntl.h>
 #include <signal.h>
+#include <sys/stat.h>
 #include <sys/wait.h>
 #include <termios.h>
 #include <unistd.h>
 
 #include <string>
+#include <vector>
 
 #include "platform/terminal/tty/signal_watch.h"
 
@@ -43,6 +46,33 @@ TEST(HangUp, ALostTerminalCountsAsTheSignalUnlessItWasIgnoredAtStart) {
     EXPECT_EQ(watch.hang_up(), SIGTERM);
   }
   sigaction(SIGHUP, &before, nullptr);
+}
+
+// The self-pipe that wakes the game's wait: neither end blocks (a handler
+// must not hang on a full pipe, take() reads until it is empty) and
+// neither passes to a program started from the game. The write end has
+// no accessor; it is the other descriptor of the same pipe.
+TEST(WakePipe, NeitherEndBlocksOrPassesToAProgram) {
+  SignalWatch watch;
+  struct stat read_end {};
+  ASSERT_EQ(fstat(watch.wake_fd(), &read_end), 0);
+  std::vector<int> ends = {watch.wake_fd()};
+  for (int fd = 0; fd < 1024; ++fd) {
+    struct stat st {};
+    if (fd != watch.wake_fd() && fstat(fd, &st) == 0 && st.st_dev == read_end.st_dev &&
+        st.st_ino == read_end.st_ino)
+      ends.push_back(fd);
+  }
+  ASSERT_EQ(ends.size(), 2u) << "the pipe's two ends";
+  for (int fd : ends) {
+    ASSERT_NE(fcntl(fd, F_GETFL) & O_NONBLOCK, 0) << "end " << fd << " blocks";
+    EXPECT_NE(fcntl(fd, F_GETFD) & FD_CLOEXEC, 0) << "end " << fd << " passes to a program";
+  }
+  // More arrivals than the pipe holds bytes (64 KiB on Linux): the wake
+  // bytes it has no room for are dropped, the arrival is kept.
+  for (int i = 0; i < 100000; ++i) raise(SIGWINCH);
+  EXPECT_TRUE(watch.take(SIGWINCH));
+  EXPECT_FALSE(watch.take(SIGWINCH)) << "take() drained the pipe and the flag";
 }
 
 // (Under AddressSanitizer, which keeps a signal stack of its own, this

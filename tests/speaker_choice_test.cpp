@@ -16,7 +16,9 @@
 #include "platform/speakers/alsa_speaker.h"
 #endif
 #include "platform/speakers/background_opened_speaker.h"
-#include "platform/speakers/console_bell_speaker.h"
+#ifdef QUELMOTH_WITH_LINUX_CONSOLE_TONE
+#include "platform/speakers/linux_console_tone.h"
+#endif
 #include "platform/speakers/speaker_choice.h"
 #include "platform/speakers/terminal_bell_speaker.h"
 #include "tests/support/fake_devices.h"
@@ -54,19 +56,19 @@ struct FakeSpeaker : Speaker {
 
 TEST(SpeakerChoiceTest, FirstDeviceThatOpensWinsAndTheBellIsLast) {
   struct Case {
-    bool sound_device, console_speaker;
+    bool sound_device, console_tone;
     const char* expected;
   };
   const Case cases[] = {
       {true, true, "sound device"},
       {true, false, "sound device"},
-      {false, true, "console speaker"},
+      {false, true, "Linux console's tone"},
       {false, false, "terminal bell"},
   };
   for (const Case& c : cases) {
     Speaker* sound = nullptr;
-    Speaker* console = nullptr;
-    int console_tries = 0;
+    Speaker* tone = nullptr;
+    int tone_tries = 0;
     auto chosen = choose_speaker(
         [&]() -> std::unique_ptr<Speaker> {
           if (!c.sound_device) return nullptr;
@@ -75,20 +77,20 @@ TEST(SpeakerChoiceTest, FirstDeviceThatOpensWinsAndTheBellIsLast) {
           return s;
         },
         [&]() -> std::unique_ptr<Speaker> {
-          ++console_tries;
-          if (!c.console_speaker) return nullptr;
+          ++tone_tries;
+          if (!c.console_tone) return nullptr;
           auto s = std::make_unique<FakeSpeaker>();
-          console = s.get();
+          tone = s.get();
           return s;
         },
         [] {});
     ASSERT_NE(chosen, nullptr);
     const std::string got = chosen.get() == sound     ? "sound device"
-                            : chosen.get() == console ? "console speaker"
+                            : chosen.get() == tone    ? "Linux console's tone"
                             : dynamic_cast<TerminalBellSpeaker*>(chosen.get()) ? "terminal bell"
                                                                                : "something else";
-    EXPECT_EQ(got, c.expected) << c.sound_device << c.console_speaker;
-    EXPECT_EQ(console_tries, c.sound_device ? 0 : 1) << "the console is asked only without a sound device";
+    EXPECT_EQ(got, c.expected) << c.sound_device << c.console_tone;
+    EXPECT_EQ(tone_tries, c.sound_device ? 0 : 1) << "the Linux console is asked only without a sound device";
   }
 }
 
@@ -129,7 +131,7 @@ TEST(SpeakerChoiceTest, OnThisMachineTheChoiceIsSilent) {
   EXPECT_EQ(printed, "") << "nothing may reach the player's screen";
   ASSERT_NE(opened, nullptr);
   if (!sound_device) {
-    // No sound device here (a server, CI): the bell, since /dev/null is no console.
+    // No sound device here (a server, CI): the bell, since /dev/null is no Linux console.
     EXPECT_NE(dynamic_cast<TerminalBellSpeaker*>(opened), nullptr);
     chosen->tone_on(200);
     EXPECT_EQ(rings, 1);
@@ -199,19 +201,23 @@ TEST(SpeakerChoiceTest, AnUnknownSoundDeviceFailsQuietly) {
 #endif
 }
 
-TEST(SpeakerChoiceTest, OnlyALinuxVirtualConsoleLendsItsSpeaker) {
+TEST(SpeakerChoiceTest, OnlyALinuxVirtualConsoleLendsItsTone) {
+#ifdef QUELMOTH_WITH_LINUX_CONSOLE_TONE
   int pipe_fds[2];
   ASSERT_EQ(pipe(pipe_fds), 0);
   const int dev_null = open("/dev/null", O_RDWR);
-  EXPECT_EQ(ConsoleBellSpeaker::open(pipe_fds[1]), nullptr);
-  EXPECT_EQ(ConsoleBellSpeaker::open(dev_null), nullptr);
-  EXPECT_EQ(ConsoleBellSpeaker::open(-1), nullptr);
+  EXPECT_EQ(LinuxConsoleTone::open(pipe_fds[1]), nullptr);
+  EXPECT_EQ(LinuxConsoleTone::open(dev_null), nullptr);
+  EXPECT_EQ(LinuxConsoleTone::open(-1), nullptr);
   close(pipe_fds[0]);
   close(pipe_fds[1]);
   close(dev_null);
 
-  EXPECT_EQ(console_tone_count(200), 5965) << "1193180 Hz divided down to 200 Hz";
-  EXPECT_EQ(console_tone_count(0), 0) << "silence, not a division by zero";
+  EXPECT_EQ(tone_timer_count(200), 5965) << "1193180 Hz divided down to 200 Hz";
+  EXPECT_EQ(tone_timer_count(0), 0) << "silence, not a division by zero";
+#else
+  GTEST_SKIP() << "built without the Linux console's tone (no <linux/kd.h>, or -DQUELMOTH_PLAIN_POSIX=ON)";
+#endif
 }
 
 }  // namespace

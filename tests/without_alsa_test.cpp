@@ -7,7 +7,7 @@ namespace quelmoth::testing {
 namespace {
 
 TEST(AlsaSpeakerTest, PlaysTheSquareWaveOnlyWhileTheToneIsOn) {
-  GTEST_SKIP() << "built without ALSA (-DQUELMOTH_ALSA=OFF): the tone is the console's or the terminal's bell";
+  GTEST_SKIP() << "built without ALSA (-DQUELMOTH_ALSA=OFF): the tone is the Linux console's or the terminal's bell";
 }
 
 }  // namespace

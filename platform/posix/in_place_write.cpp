@@ -28,7 +28,13 @@ struct SystemCalls {
   static bool write_all_at(int fd, std::string_view bytes, off_t offset) {
     return quelmoth::write_all_at(fd, bytes, offset);
   }
+#ifdef QUELMOTH_WITH_POSIX_FALLOCATE
   static int allocate(int fd, off_t offset, off_t length) { return ::posix_fallocate(fd, offset, length); }
+#else
+  // No way to take the room beforehand (macOS): a write that finds none
+  // fails part-way instead, and the old bytes go back over it.
+  static int allocate(int, off_t, off_t) { return 0; }
+#endif
   static int truncate(int fd, off_t length) { return ::ftruncate(fd, length); }
   static int sync(int fd) { return ::fsync(fd); }
 };

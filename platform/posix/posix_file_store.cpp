@@ -2,8 +2,10 @@
 
 #include <fcntl.h>
 #include <sys/stat.h>
-#include <sys/xattr.h>
 #include <unistd.h>
+#ifdef QUELMOTH_WITH_LINUX_XATTR
+#include <sys/xattr.h>
+#endif
 
 #include <cerrno>
 #include <cstdlib>
@@ -48,6 +50,7 @@ void sync_folder(const std::string& folder) {
   ::close(fd);
 }
 
+#ifdef QUELMOTH_WITH_LINUX_XATTR
 // The extended attributes a player may give a saved game and that a new
 // file must keep: the access ACL and the user.* ones. SELinux labels and
 // the like follow the folder and the policy, not the old file.
@@ -92,6 +95,7 @@ bool copy_kept_attributes(const std::string& old_path, int fd) {
   }
   return true;
 }
+#endif
 
 // Why a new file cannot take the old one's place without losing something.
 enum class NewFile { Placed, Failed, CannotTakeGroup, CannotKeepAttributes };
@@ -112,7 +116,9 @@ NewFile replace_through_temporary(const std::string& target, const struct stat* 
   if (old && old->st_gid != st.st_gid && ::fchown(temp->fd(), static_cast<uid_t>(-1), old->st_gid) != 0)
     return NewFile::CannotTakeGroup;
   if (old && ::fchmod(temp->fd(), old->st_mode & 0777) != 0) return NewFile::Failed;
+#ifdef QUELMOTH_WITH_LINUX_XATTR
   if (old && !copy_kept_attributes(target, temp->fd())) return NewFile::CannotKeepAttributes;
+#endif
   if (!write_all_at(temp->fd(), bytes, 0) || ::fsync(temp->fd()) != 0) return NewFile::Failed;
   switch (temp->place_at(target)) {
     case TemporaryFile::Placed::Done: break;
@@ -160,7 +166,10 @@ bool replace_file(const std::string& path, std::string_view bytes, bool unnamed_
   if (!S_ISREG(old.st_mode) || !may(*target, W_OK)) return false;
   // A new file in its place would cut the old one's other hard links, take
   // it from its owner or its group, or need a name the folder does not allow.
-  const bool in_place = old.st_nlink > 1 || old.st_uid != ::geteuid() || !may(folder, W_OK | X_OK);
+  // Without the calls that copy an ACL and attributes, any old file may
+  // have some, so every one is written in place.
+  const bool in_place =
+      !kOldFilesReplacedWhole || old.st_nlink > 1 || old.st_uid != ::geteuid() || !may(folder, W_OK | X_OK);
   if (!in_place) {
     const NewFile placed = replace_through_temporary(*target, &old, bytes, unnamed_temporaries);
     if (placed == NewFile::Placed || placed == NewFile::Failed) return placed == NewFile::Placed;

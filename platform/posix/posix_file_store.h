@@ -29,14 +29,24 @@ FileRead read_saved_file(const std::string& path);
 // into the old file itself where a new file would lose something: other
 // hard links to it, an owner other than the player, a group the player
 // does not belong to, an attribute that cannot be copied, or a folder
-// where the player may not make new names. Should that write fail,
-// the old bytes are put back (see in_place_write.h for the few cases where
-// they cannot be).
+// where the player may not make new names; and always where the system
+// lacks Linux's calls for ACLs and attributes (kOldFilesReplacedWhole),
+// since the store cannot tell there whether a new file would drop some.
+// Should that write fail, the old bytes are put back (see in_place_write.h
+// for the few cases where they cannot be).
 // `unnamed_temporaries`: false writes the new file under a hidden name from
 // the start, as on file systems that have no unnamed files.
 bool replace_file(const std::string& path, std::string_view bytes, bool unnamed_temporaries = true);
 
-// The store of the game on a Linux terminal. The player types code page
+// Whether a new file may take an old one's place: only where the store
+// can read and copy the old file's ACL and user.* attributes.
+#ifdef QUELMOTH_WITH_LINUX_XATTR
+inline constexpr bool kOldFilesReplacedWhole = true;
+#else
+inline constexpr bool kOldFilesReplacedWhole = false;
+#endif
+
+// The store of the game on a terminal. The player types code page
 // 866; the file system gets the name in the charset the rest of the system
 // reads names in (UTF-8 unless told otherwise), so a Cyrillic name shows
 // as such in `ls` and a file manager. A name with no such form is no file:

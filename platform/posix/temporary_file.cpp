@@ -4,6 +4,9 @@
 #include <fcntl.h>
 #include <sys/file.h>
 #include <unistd.h>
+#if __has_include(<sys/random.h>)
+#include <sys/random.h>  // getentropy on macOS; elsewhere <unistd.h> has it too
+#endif
 
 #include <algorithm>
 #include <cerrno>
@@ -65,6 +68,7 @@ bool still_named(int fd, const std::string& name) {
   return ::fstat(fd, &open_file) == 0 && ::lstat(name.c_str(), &named) == 0 && same_file(open_file, named);
 }
 
+#ifdef QUELMOTH_WITH_UNNAMED_FILES
 std::string proc_path(int fd) { return "/proc/self/fd/" + std::to_string(fd); }
 
 // Links the unnamed file to `path`, which must not exist. Through /proc,
@@ -74,15 +78,20 @@ bool link_unnamed(int fd, const std::string& path) {
   if (errno == EEXIST) return false;
   return ::linkat(fd, "", AT_FDCWD, path.c_str(), AT_EMPTY_PATH) == 0;
 }
+#endif
 
 }  // namespace
 
 std::optional<TemporaryFile> TemporaryFile::create(const std::string& folder, bool unnamed) {
   // 0666: the umask decides, as for any file the player creates.
   if (unnamed) {
+#ifdef QUELMOTH_WITH_UNNAMED_FILES
     FileDescriptor fd(::open(folder.empty() ? "." : folder.c_str(), O_TMPFILE | O_WRONLY | O_CLOEXEC, 0666));
     if (!fd.is_open() || ::flock(fd.get(), LOCK_EX) != 0) return std::nullopt;
     return TemporaryFile(std::move(fd), folder, {});
+#else
+    return std::nullopt;  // no such files on this system: the caller names one
+#endif
   }
   for (int attempt = 0; attempt < kNameAttempts; ++attempt) {
     std::string suffix = random_suffix();
@@ -107,6 +116,7 @@ TemporaryFile::~TemporaryFile() {
   if (!name_.empty()) ::unlink(name_.c_str());
 }
 
+#ifdef QUELMOTH_WITH_UNNAMED_FILES
 bool TemporaryFile::give_hidden_name() {
   for (int attempt = 0; attempt < kNameAttempts; ++attempt) {
     std::string suffix = random_suffix();
@@ -120,8 +130,10 @@ bool TemporaryFile::give_hidden_name() {
   }
   return false;
 }
+#endif
 
 TemporaryFile::Placed TemporaryFile::place_at(const std::string& target) {
+#ifdef QUELMOTH_WITH_UNNAMED_FILES
   if (name_.empty()) {
     if (link_unnamed(fd(), target)) return Placed::Done;  // a new name: no moment without a whole file
     if (errno != EEXIST) return Placed::CannotLinkUnnamed;
@@ -129,6 +141,7 @@ TemporaryFile::Placed TemporaryFile::place_at(const std::string& target) {
     // any file replaced.
     if (!give_hidden_name()) return errno == EEXIST ? Placed::Failed : Placed::CannotLinkUnnamed;
   }
+#endif
   if (::rename(name_.c_str(), target.c_str()) != 0) return Placed::Failed;
   name_.clear();
   return Placed::Done;

@@ -1,10 +1,11 @@
 #pragma once
 // The new file of a save, until it is complete and takes the old file's
-// place. Where the file system has them it starts without a name
-// (O_TMPFILE), so a kill while it is written leaves nothing behind; where
-// not, and for the instant between its naming and the rename, it has a
-// hidden name beside the save: ".quelmoth-" and twelve random letters and
-// digits, so no one can block a save by taking the names beforehand. It is
+// place. Where the system and the file system have them it starts
+// without a name (Linux's O_TMPFILE, linked through /proc/self/fd), so a
+// kill while it is written leaves nothing behind; where not, and for the
+// instant between its naming and the rename, it has a hidden name beside
+// the save: ".quelmoth-" and twelve random letters and digits, so no one
+// can block a save by taking the names beforehand. It is
 // locked (flock) from before it has a name to the end, which tells a save
 // in progress from what a killed game left behind.
 
@@ -21,7 +22,8 @@ namespace quelmoth {
 class TemporaryFile {
  public:
   // In `folder` ("" for the current one, otherwise ending in '/'); nullopt
-  // when the folder refuses it or, for `unnamed`, has no unnamed files.
+  // when the folder refuses it or, for `unnamed`, has no unnamed files
+  // (always, on a system without them).
   static std::optional<TemporaryFile> create(const std::string& folder, bool unnamed);
 
   TemporaryFile(TemporaryFile&& other) noexcept

@@ -1,6 +1,6 @@
 #pragma once
 // Which speaker the tone goes to: the sound device when one opens, else the
-// Linux console's own speaker, else the terminal bell. No sound device at
+// Linux console's own tone, else the terminal bell. No sound device at
 // all (a server, CI) is normal, and nothing is printed about it.
 
 #include <functional>
@@ -14,10 +14,10 @@ using SpeakerOpener = std::function<std::unique_ptr<Speaker>()>;
 
 // Tries the openers in order; each gives null when its device is not there.
 std::unique_ptr<Speaker> choose_speaker(const SpeakerOpener& open_sound_device,
-                                        const SpeakerOpener& open_console_speaker,
+                                        const SpeakerOpener& open_linux_console_tone,
                                         std::function<void()> ring_bell);
 
-// The real devices: ALSA's "default" PCM, then the console on `tty_fd`,
+// The real devices: ALSA's "default" PCM, then the Linux console on `tty_fd`,
 // chosen on a thread of their own (background_opened_speaker.h) so that the
 // game starts at once; `ring_bell` may then be called from that thread, for
 // a tone asked for while the choice was being made.

@@ -16,11 +16,17 @@ namespace {
 
 // Signals whose default action ends the process and that someone sends:
 // the break key, the usual requests to end, the terminal's hang-up, and
-// every other one whose default would leave the terminal raw. The
-// real-time signals end a process too; they are added at run time.
+// every other one whose default would leave the terminal raw (the last
+// two are Linux's). The real-time signals end a process too; they are
+// added at run time where the system has them.
 constexpr std::array kEnding = {
-    SIGINT,  SIGTERM, SIGHUP, SIGQUIT, SIGUSR1, SIGUSR2, SIGALRM, SIGVTALRM,
-    SIGPROF, SIGXCPU, SIGIO,  SIGPWR,  SIGSTKFLT,
+    SIGINT, SIGTERM, SIGHUP, SIGQUIT, SIGUSR1, SIGUSR2, SIGALRM, SIGVTALRM, SIGPROF, SIGXCPU, SIGIO,
+#ifdef SIGPWR
+    SIGPWR,
+#endif
+#ifdef SIGSTKFLT
+    SIGSTKFLT,
+#endif
 };
 // Signals the game answers and goes on.
 constexpr std::array kAnswered = {SIGTSTP, SIGCONT, SIGWINCH};
@@ -81,7 +87,9 @@ void on_crash(int sig) {
 // threads block.
 std::vector<int> watched_signals() {
   std::vector<int> all(kEnding.begin(), kEnding.end());
+#ifdef SIGRTMIN
   for (int sig = SIGRTMIN; sig <= SIGRTMAX && sig < kSignalCount; ++sig) all.push_back(sig);
+#endif
   all.insert(all.end(), kAnswered.begin(), kAnswered.end());
   return all;
 }
@@ -89,7 +97,33 @@ std::vector<int> watched_signals() {
 bool is_ending(int sig) {
   for (int s : kEnding)
     if (s == sig) return true;
+#ifdef SIGRTMIN
   return sig >= SIGRTMIN && sig <= SIGRTMAX;
+#else
+  return false;
+#endif
+}
+
+// The self-pipe, both ends close-on-exec and non-blocking: a full pipe
+// must not stall the handler, and a program started meanwhile must not
+// inherit it. Without pipe2 the flags follow the pipe: the game makes its
+// watch before it starts any thread, so no program can start in between.
+bool open_wake_pipe(int ends[2]) {
+#ifdef QUELMOTH_WITH_PIPE2
+  return pipe2(ends, O_CLOEXEC | O_NONBLOCK) == 0;
+#else
+  if (pipe(ends) != 0) return false;
+  for (int i = 0; i < 2; ++i) {
+    const int flags = fcntl(ends[i], F_GETFL);
+    if (flags < 0 || fcntl(ends[i], F_SETFL, flags | O_NONBLOCK) != 0 || fcntl(ends[i], F_SETFD, FD_CLOEXEC) != 0) {
+      close(ends[0]);
+      close(ends[1]);
+      ends[0] = ends[1] = -1;
+      return false;
+    }
+  }
+  return true;
+#endif
 }
 
 struct Saved {
@@ -112,7 +146,7 @@ void install(int sig, void (*handler)(int), int flags) {
 }  // namespace
 
 SignalWatch::SignalWatch() {
-  if (pipe2(pipe_, O_CLOEXEC | O_NONBLOCK) == 0) g_wake_write = pipe_[1];
+  if (open_wake_pipe(pipe_)) g_wake_write = pipe_[1];
   g_ending = 0;
   g_any = false;
   for (auto& pending : g_pending) pending = false;

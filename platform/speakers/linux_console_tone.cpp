@@ -1,4 +1,4 @@
-#include "platform/speakers/console_bell_speaker.h"
+#include "platform/speakers/linux_console_tone.h"
 
 #include <linux/kd.h>
 #include <sys/ioctl.h>
@@ -15,21 +15,21 @@ bool is_linux_virtual_console(int fd) {
 }
 
 bool set_console_tone(int fd, std::uint16_t hertz) {
-  return ioctl(fd, KIOCSOUND, console_tone_count(hertz)) == 0;
+  return ioctl(fd, KIOCSOUND, tone_timer_count(hertz)) == 0;
 }
 
 }  // namespace
 
-std::unique_ptr<ConsoleBellSpeaker> ConsoleBellSpeaker::open(int tty_fd) {
+std::unique_ptr<LinuxConsoleTone> LinuxConsoleTone::open(int tty_fd) {
   if (tty_fd < 0 || !is_linux_virtual_console(tty_fd)) return nullptr;
   // Silencing the speaker is the one request that makes no noise; the
   // console refuses it to a process that does not own it.
   if (!set_console_tone(tty_fd, 0)) return nullptr;
-  return std::unique_ptr<ConsoleBellSpeaker>(new ConsoleBellSpeaker(tty_fd));
+  return std::unique_ptr<LinuxConsoleTone>(new LinuxConsoleTone(tty_fd));
 }
 
-void ConsoleBellSpeaker::tone_on(std::uint16_t hertz) { set_console_tone(fd_, hertz); }
+void LinuxConsoleTone::tone_on(std::uint16_t hertz) { set_console_tone(fd_, hertz); }
 
-void ConsoleBellSpeaker::tone_off() { set_console_tone(fd_, 0); }
+void LinuxConsoleTone::tone_off() { set_console_tone(fd_, 0); }
 
 }  // namespace quelmoth
