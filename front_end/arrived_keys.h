@@ -30,6 +30,7 @@ class ArrivedKeys {
   // whole, so the queue may end a read a few keys past kLimit.
   bool has_room() const { return size() < kLimit; }
   std::size_t size() const { return keys_.size() - taken_; }
+  bool empty() const { return size() == 0; }
   void push(KeyPress key, std::uint64_t at_ms) { keys_.push_back({key, at_ms}); }
   std::optional<ArrivedKey> take();
 

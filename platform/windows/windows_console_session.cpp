@@ -62,7 +62,7 @@ WindowsConsoleSession::~WindowsConsoleSession() {
 }
 
 std::optional<ArrivedKey> WindowsConsoleSession::take_arrived_key() {
-  if (keys_.size() == 0) next_event(clock_.now_ms(), WaitEnd::Input);  // whatever has arrived, without waiting
+  if (keys_.empty()) next_event(clock_.now_ms(), WaitEnd::Input);  // whatever has arrived, without waiting
   return keys_.take();
 }
 

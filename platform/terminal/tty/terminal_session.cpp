@@ -127,7 +127,7 @@ void TerminalSession::SessionDisplay::flush() { s_.send_output(); }
 // The ways into the wait.
 
 std::optional<KeyPress> TerminalSession::take_key() {
-  if (!keys_.size()) wait(now_ms(), WaitEnd::Input);  // whatever has arrived, without waiting
+  if (keys_.empty()) wait(now_ms(), WaitEnd::Input);  // whatever has arrived, without waiting
   if (auto arrived = keys_.take()) return arrived->key;
   return std::nullopt;
 }
