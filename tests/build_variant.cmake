@@ -1,6 +1,8 @@
 # Builds the game alone in a variant of the Linux build and checks what the
 # program links; CTest runs it (tests/CMakeLists.txt):
-#   cmake -DVARIANT=without_alsa|clang_libcxx -DSOURCE=<tree> -DBINARY=<folder> -P build_variant.cmake
+#   cmake -DVARIANT=without_alsa|clang_libcxx -DSOURCE=<tree> -DBINARY=<folder> [-DJOBS=<n>] -P build_variant.cmake
+# JOBS: compile at most that many files at a time (without it, one per
+# processor this runs on).
 # The full test suite passes in both too; building the program shows that
 # the variant still builds, at a fraction of the time.
 if(VARIANT STREQUAL "without_alsa")
@@ -17,12 +19,17 @@ else()
   message(FATAL_ERROR "no variant '${VARIANT}'")
 endif()
 
-cmake_host_system_information(RESULT cores QUERY NUMBER_OF_LOGICAL_CORES)
+# nproc counts the processors of this process's affinity (taskset), where
+# CMake's own count is all the machine's.
+execute_process(COMMAND nproc OUTPUT_VARIABLE processors OUTPUT_STRIP_TRAILING_WHITESPACE)
+if(NOT JOBS OR JOBS GREATER processors)
+  set(JOBS ${processors})
+endif()
 execute_process(COMMAND ${CMAKE_COMMAND} -E env ${environment}
                         ${CMAKE_COMMAND} -S ${SOURCE} -B ${BINARY} -DCMAKE_BUILD_TYPE=Release -DQUELMOTH_TESTS=OFF ${options}
                 RESULT_VARIABLE failed OUTPUT_VARIABLE log ERROR_VARIABLE log)
 if(NOT failed)
-  execute_process(COMMAND ${CMAKE_COMMAND} --build ${BINARY} --target quelmoth -j ${cores}
+  execute_process(COMMAND ${CMAKE_COMMAND} --build ${BINARY} --target quelmoth -j ${JOBS}
                   RESULT_VARIABLE failed OUTPUT_VARIABLE log ERROR_VARIABLE log)
 endif()
 if(failed)
