@@ -69,7 +69,7 @@ std::vector<std::string> wine_env() {
   const char* path = std::getenv("PATH");
   const char* home = std::getenv("HOME");
   return {"TERM=xterm-256color", "LANG=C.UTF-8", std::string("HOME=") + (home ? home : "/tmp"),
-          std::string("PATH=") + (path ? path : "/usr/bin:/bin")};
+          std::string("PATH=") + (path ? path : "/usr/bin:/bin"), "WINEPREFIX=" QUELMOTH_WINE_PREFIX};
 }
 
 // Pumps until wine's console has sent nothing for a while: the screen the
@@ -130,11 +130,12 @@ void print_process_under_wine() {
 
 void print_windows_figures() {
   if (!std::filesystem::exists(QUELMOTH_WINDOWS_FAST_EXE)) {
-    std::printf("the Windows build is not there (scripts/windows builds it)\n");
+    std::printf("no Windows build at %s (scripts/bench builds it)\n", QUELMOTH_WINDOWS_FAST_EXE);
     return;
   }
   std::fflush(stdout);
-  const std::string command = std::string(QUELMOTH_WINE_RUN) + " " + QUELMOTH_WINDOWS_CONSOLE_FIGURES;
+  const std::string command =
+      "WINEPREFIX=" QUELMOTH_WINE_PREFIX " " + std::string(QUELMOTH_WINE_RUN) + " " + QUELMOTH_WINDOWS_CONSOLE_FIGURES;
   if (std::system(command.c_str()) != 0) std::printf("windows_console_figures.exe did not run under wine\n");
   print_process_under_wine();
 }

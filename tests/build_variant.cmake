@@ -1,6 +1,8 @@
 # Builds the game alone in a variant of the Linux build and checks what the
 # program links; CTest runs it (tests/CMakeLists.txt):
-#   cmake -DVARIANT=without_alsa|clang_libcxx|plain_posix -DSOURCE=<tree> -DBINARY=<folder> -P build_variant.cmake
+#   cmake -DVARIANT=without_alsa|clang_libcxx|plain_posix -DSOURCE=<tree> -DBINARY=<folder> [-DJOBS=<n>] -P build_variant.cmake
+# JOBS: compile at most that many files at a time (without it, one per
+# processor this runs on).
 # The full test suite passes in the first two too; building the program
 # shows that the variant still builds, at a fraction of the time. The plain
 # POSIX build runs its native tests as well: its store, signal pipe and
@@ -31,7 +33,12 @@ if(NOT DEFINED with_tests)
   set(with_tests OFF)
 endif()
 
-cmake_host_system_information(RESULT cores QUERY NUMBER_OF_LOGICAL_CORES)
+# nproc counts the processors of this process's affinity (taskset), where
+# CMake's own count is all the machine's.
+execute_process(COMMAND nproc OUTPUT_VARIABLE processors OUTPUT_STRIP_TRAILING_WHITESPACE)
+if(NOT JOBS OR JOBS GREATER processors)
+  set(JOBS ${processors})
+endif()
 execute_process(COMMAND ${CMAKE_COMMAND} -E env ${environment}
                         ${CMAKE_COMMAND} -S ${SOURCE} -B ${BINARY} -DCMAKE_BUILD_TYPE=Release -DQUELMOTH_TESTS=${with_tests} ${options}
                 RESULT_VARIABLE failed OUTPUT_VARIABLE log ERROR_VARIABLE log)
@@ -41,7 +48,7 @@ if(NOT failed)
   else()
     set(target quelmoth)
   endif()
-  execute_process(COMMAND ${CMAKE_COMMAND} --build ${BINARY} --target ${target} -j ${cores}
+  execute_process(COMMAND ${CMAKE_COMMAND} --build ${BINARY} --target ${target} -j ${JOBS}
                   RESULT_VARIABLE failed OUTPUT_VARIABLE log ERROR_VARIABLE log)
 endif()
 if(failed)
@@ -70,7 +77,7 @@ if(must_not_import)
   endif()
 endif()
 if(with_tests)
-  execute_process(COMMAND ${CMAKE_CTEST_COMMAND} --test-dir ${BINARY} --output-on-failure -j ${cores}
+  execute_process(COMMAND ${CMAKE_CTEST_COMMAND} --test-dir ${BINARY} --output-on-failure -j ${JOBS}
                   RESULT_VARIABLE failed OUTPUT_VARIABLE log ERROR_VARIABLE log)
   if(failed)
     message(FATAL_ERROR "${VARIANT}: its tests failed:\n${log}")

@@ -25,13 +25,16 @@ using namespace std::chrono_literals;
 // Wine starts in about a second, its console a moment later.
 constexpr auto kStart = 60s;
 
-// What wine needs beside the prefix the runner picks: a home, the
-// programs, UTF-8 on the terminal.
+// What wine needs: a home, the programs, UTF-8 on the terminal, and the
+// prefix the Windows build booted (CTest sets WINEPREFIX; without it the
+// runner picks its own).
 std::vector<std::string> wine_env() {
   const char* path = std::getenv("PATH");
   const char* home = std::getenv("HOME");
-  return {"TERM=xterm-256color", "LANG=C.UTF-8", std::string("HOME=") + (home ? home : "/tmp"),
-          std::string("PATH=") + (path ? path : "/usr/bin:/bin")};
+  std::vector<std::string> env = {"TERM=xterm-256color", "LANG=C.UTF-8", std::string("HOME=") + (home ? home : "/tmp"),
+                                  std::string("PATH=") + (path ? path : "/usr/bin:/bin")};
+  if (const char* prefix = std::getenv("WINEPREFIX")) env.push_back(std::string("WINEPREFIX=") + prefix);
+  return env;
 }
 
 // wine-run and the program it runs.

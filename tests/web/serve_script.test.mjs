@@ -5,6 +5,7 @@ import { spawn } from 'node:child_process';
 import { createServer } from 'node:net';
 import { fileURLToPath } from 'node:url';
 import { dirname, join } from 'node:path';
+import { kWebDir } from './support/game_page.mjs';
 
 const kScript = join(dirname(fileURLToPath(import.meta.url)), '..', '..', 'scripts', 'web');
 
@@ -18,7 +19,8 @@ async function freePort() {
 
 test('scripts/web --port N serves the page at that port', { timeout: 240000 }, async () => {
   const port = await freePort();
-  const web = spawn(kScript, ['--port', String(port)], { stdio: ['ignore', 'pipe', 'pipe'] });
+  // The folder the page was built in, so that the build has nothing to do.
+  const web = spawn(kScript, ['--into', dirname(kWebDir), '--port', String(port)], { stdio: ['ignore', 'pipe', 'pipe'] });
   let output = '';
   web.stdout.on('data', (chunk) => { output += chunk; });
   web.stderr.on('data', (chunk) => { output += chunk; });
