@@ -244,7 +244,8 @@ bool PtyProgram::wait_for_text(int row, std::string_view utf8, std::chrono::mill
 
 bool PtyProgram::wait_for_screen(int row, std::string_view utf8, std::chrono::milliseconds limit) {
   if (!wait_for_text(row, utf8, limit)) return false;
-  // Quiet for 200 ms: the game is waiting for a key.
+  // Quiet for 200 ms and asleep: the game is waiting for a key. (Quiet
+  // alone may be a game that a busy machine has not run for a while.)
   std::size_t seen = output_.size();
   auto quiet_since = std::chrono::steady_clock::now();
   return wait_until(
@@ -254,7 +255,7 @@ bool PtyProgram::wait_for_screen(int row, std::string_view utf8, std::chrono::mi
           quiet_since = std::chrono::steady_clock::now();
         }
         return std::chrono::steady_clock::now() - quiet_since >= std::chrono::milliseconds(200) &&
-               row_text(row).find(utf8) != std::string::npos;
+               process_state() != 'R' && row_text(row).find(utf8) != std::string::npos;
       },
       limit);
 }
