@@ -56,9 +56,12 @@ TEST(SessionWait, KeysTypedDuringASleepKeepTheTimesTheyArrived) {
     std::this_thread::sleep_for(250ms);
     s.pty.type("n");
   });
-  clock.sleep_until(start + 500);
+  // Long beside the player's 300 ms, so that on a busy machine its thread,
+  // however late, still types inside the sleep.
+  constexpr std::uint64_t kSleepMs = 1500;
+  clock.sleep_until(start + kSleepMs);
   player.join();
-  EXPECT_GE(clock.now_ms(), start + 500) << "keys do not cut the sleep short";
+  EXPECT_GE(clock.now_ms(), start + kSleepMs) << "keys do not cut the sleep short";
   EXPECT_EQ(s.take_all(), (std::vector<KeyPress>{{27, 0}, {'n', 0}}));
 }
 
@@ -172,7 +175,9 @@ TEST(SessionWait, KeysTypedWhileAWriteWaitsForRoomKeepTheTimesTheyArrived) {
     s.pty.type("\x1b");
     std::this_thread::sleep_for(1s);
     s.pty.type("n");
+    // The kernel hands it to the game's side a moment later, then the game reads it.
     std::this_thread::sleep_for(100ms);
+    for (int i = 0; i < 500 && s.pty.unread() > 0; ++i) std::this_thread::sleep_for(10ms);
     EXPECT_EQ(s.pty.unread(), 0) << "read while the write waits";
     // The terminal takes the output in again.
     for (int i = 0; i < 50; ++i) {

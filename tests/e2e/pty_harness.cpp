@@ -244,7 +244,8 @@ bool PtyProgram::wait_for_text(int row, std::string_view utf8, std::chrono::mill
 
 bool PtyProgram::wait_for_screen(int row, std::string_view utf8, std::chrono::milliseconds limit) {
   if (!wait_for_text(row, utf8, limit)) return false;
-  // Quiet for 200 ms: the game is waiting for a key.
+  // Quiet for 200 ms and asleep: the game is waiting for a key. (Quiet
+  // alone may be a game that a busy machine has not run for a while.)
   std::size_t seen = output_.size();
   auto quiet_since = std::chrono::steady_clock::now();
   return wait_until(
@@ -254,7 +255,7 @@ bool PtyProgram::wait_for_screen(int row, std::string_view utf8, std::chrono::mi
           quiet_since = std::chrono::steady_clock::now();
         }
         return std::chrono::steady_clock::now() - quiet_since >= std::chrono::milliseconds(200) &&
-               row_text(row).find(utf8) != std::string::npos;
+               process_state() != 'R' && row_text(row).find(utf8) != std::string::npos;
       },
       limit);
 }
@@ -317,18 +318,38 @@ termios PtyProgram::settings() const {
 void PtyProgram::fill_output() { fill_output_of(master_); }
 
 bool PtyProgram::held_back() const {
-  // The kernel's record of the program's system call, /proc/PID/syscall,
-  // starts with the call's number.
-  std::ifstream file("/proc/" + std::to_string(job_pid_) + "/syscall");
+  // Judged by the game itself, not by a look at the buffer: a descriptor
+  // opened now may see room that the kernel freed (moving the bytes on to
+  // the reading side) without waking the game, which sleeps on.
+  if (process_state() != 'S') return false;
+  const std::string proc = "/proc/" + std::to_string(job_pid_);
+  // /proc/PID/syscall: the call's number in decimal, then its arguments in hex.
+  std::ifstream file(proc + "/syscall");
   long number = -1;
-  file >> number;
-  if ((number != SYS_write && number != SYS_poll && number != SYS_ppoll) || process_state() != 'S') return false;
-  int fd = open(ptsname(master_), O_WRONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
-  if (fd < 0) return false;
-  pollfd p{fd, POLLOUT, 0};
-  const bool room = poll(&p, 1, 0) > 0 && (p.revents & POLLOUT);
-  close(fd);
-  return !room;
+  unsigned long first = 0, second = 0;
+  file >> number >> std::hex >> first >> second;
+  if (!file) return false;
+  const auto on_terminal = [&](unsigned long fd) {
+    std::error_code error;
+    const auto target = std::filesystem::read_symlink(proc + "/fd/" + std::to_string(fd), error);
+    return !error && target == ptsname(master_);
+  };
+  // A write to the terminal sleeps only while the buffer has no room.
+  if (number == SYS_write) return on_terminal(first);
+  if (number != SYS_poll && number != SYS_ppoll) return false;
+  // A poll: held back when one of its descriptors is the terminal, waited on for room.
+  constexpr unsigned long kMostDescriptors = 16;
+  if (second == 0 || second > kMostDescriptors) return false;
+  pollfd fds[kMostDescriptors];
+  const int memory = open((proc + "/mem").c_str(), O_RDONLY | O_CLOEXEC);
+  if (memory < 0) return false;
+  const auto size = static_cast<ssize_t>(second * sizeof(pollfd));
+  const bool read_all = pread(memory, fds, static_cast<std::size_t>(size), static_cast<off_t>(first)) == size;
+  close(memory);
+  if (!read_all) return false;
+  return std::any_of(fds, fds + second, [&](const pollfd& p) {
+    return p.fd >= 0 && (p.events & POLLOUT) && on_terminal(static_cast<unsigned long>(p.fd));
+  });
 }
 
 std::string PtyProgram::stty_g() const {

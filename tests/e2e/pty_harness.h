@@ -90,9 +90,9 @@ class PtyProgram {
   // Writes filler onto the terminal, beside the program, until its output
   // buffer is full: the program's next write blocks. Reading must be off.
   void fill_output();
-  // Whether the terminal holds the program's output back: its buffer has
-  // no room, and the program sleeps in a write or a poll (as in a wait
-  // for room).
+  // Whether the terminal holds the program's output back: the program
+  // sleeps in a write to the terminal, or in a poll that waits for room
+  // on it.
   bool held_back() const;
   // The program's state letter as the kernel reports it ('T' stopped,
   // 'S' sleeping, 'R' running), or 0 when it is gone.

@@ -66,7 +66,8 @@ TEST(HeldBackOutput, AnEscTypedMeanwhileStaysAnEscBesideALateKey) {
   pause_between_keys(game, 50ms);
   game.send("\r");
   EXPECT_TRUE(game.wait_until([&] { return game.unread() == 0; }, 1s)) << "read while the output waits";
-  EXPECT_TRUE(game.held_back()) << "the terminal still holds the output back";
+  // Back from reading the keys, the game finds the buffer as full as before.
+  EXPECT_TRUE(game.wait_until([&] { return game.held_back(); }, 5s)) << "the terminal still holds the output back";
 
   // The terminal takes the output at about 10 KB/s again.
   game.set_reading(true, 10'000);

@@ -10,11 +10,16 @@ namespace {
 
 constexpr const wchar_t* kChildMark = L"QUELMOTH_OWN_CONSOLE_CHILD";
 
+// The console's screen, or an error in GetLastError.
+HANDLE open_console_output() {
+  return CreateFileW(L"CONOUT$", GENERIC_READ | GENERIC_WRITE, FILE_SHARE_READ | FILE_SHARE_WRITE, nullptr,
+                     OPEN_EXISTING, 0, nullptr);
+}
+
 }  // namespace
 
 bool has_console() {
-  HANDLE out = CreateFileW(L"CONOUT$", GENERIC_READ | GENERIC_WRITE, FILE_SHARE_READ | FILE_SHARE_WRITE, nullptr,
-                           OPEN_EXISTING, 0, nullptr);
+  HANDLE out = open_console_output();
   if (out == INVALID_HANDLE_VALUE) return false;
   CloseHandle(out);
   return true;
@@ -22,7 +27,14 @@ bool has_console() {
 
 int run_in_a_console_of_its_own() {
   if (GetEnvironmentVariableW(kChildMark, nullptr, 0) != 0) {
-    std::fputs("no console, not even one of its own\n", stderr);
+    // Why, for the one who reads the test's log: once more, with the error.
+    HANDLE out = open_console_output();
+    if (out != INVALID_HANDLE_VALUE) {
+      CloseHandle(out);
+      std::fputs("no console, not even one of its own, until a moment later\n", stderr);
+    } else {
+      std::fprintf(stderr, "no console, not even one of its own: CONOUT$ gives error %lu\n", GetLastError());
+    }
     return 2;
   }
   SetEnvironmentVariableW(kChildMark, L"1");

@@ -93,15 +93,18 @@ TEST_F(WindowsConsoleSessionTest, KeysTypedDuringAPauseAreTakenAsTheyArrive) {
     std::this_thread::sleep_for(100ms);
     type({key_record(true, 'B', 0x30, L'b')});
   });
-  session.clock().sleep_until(start + 400);
+  // Long beside the typist's 100 ms, so that on a busy machine its thread,
+  // however late, still types well inside the pause.
+  constexpr std::uint64_t kPauseMs = 1500;
+  session.clock().sleep_until(start + kPauseMs);
   typist.join();
   const std::uint64_t woke = session.clock().now_ms();
-  EXPECT_GE(woke, start + 400) << "the key did not end the pause";
+  EXPECT_GE(woke, start + kPauseMs) << "the key did not end the pause";
   const std::optional<ArrivedKey> key = session.take_arrived_key();
   ASSERT_TRUE(key);
   EXPECT_EQ(key->key, (KeyPress{'b', 0}));
   EXPECT_GE(key->at_ms, start + 90);
-  EXPECT_LT(key->at_ms, start + 300) << "read when it came, not when the pause ended";
+  EXPECT_LT(key->at_ms, start + kPauseMs - 500) << "read when it came, not when the pause ended";
 }
 
 TEST_F(WindowsConsoleSessionTest, WaitingForAKeyUsesNoProcessor) {

@@ -30,6 +30,9 @@ export function launchBrowser(extraArgs = []) {
     executablePath: chromiumPath(),
     // A browser that starts at all starts in seconds, even on a loaded machine.
     timeout: 60000,
+    // Chromium writes a download's Cyrillic name only in a UTF-8 locale
+    // (in the C locale it is "download"), whatever the caller's locale is.
+    env: { ...process.env, LC_ALL: 'C.UTF-8' },
     args: [
       '--disable-gpu',
       '--disable-quic',
