@@ -1,0 +1,25 @@
+# The Windows build, cross-built by MinGW, its own tests run under wine
+# in a fresh prefix (scripts/windows --test; twice as many at a time as
+# it compiles files, since a test there mostly waits for wine); then
+# quelmoth_fastclock.exe played under wine in a pseudo-terminal.
+add_test(NAME WindowsBuild.UnderWine COMMAND ${PROJECT_SOURCE_DIR}/scripts/windows --into ${OTHER_BUILDS}
+  --jobs ${OTHER_BUILD_JOBS} --test)
+set_tests_properties(WindowsBuild.UnderWine PROPERTIES TIMEOUT 3600 FIXTURES_SETUP windows_build
+  PROCESSORS ${OTHER_BUILD_JOBS} COST 200)
+add_executable(windows_exe_test e2e/windows_exe_test.cpp)
+target_link_libraries(windows_exe_test PRIVATE pty_harness GTest::gtest_main)
+target_compile_definitions(windows_exe_test PRIVATE
+  QUELMOTH_WINE_RUN="${PROJECT_SOURCE_DIR}/cmake/windows/wine-run"
+  QUELMOTH_WINDOWS_FAST_EXE="${OTHER_BUILDS}/windows/quelmoth_fastclock.exe")
+set(WINE_PREFIX_ENVIRONMENT WINEPREFIX=${OTHER_BUILDS}/wine-prefix)
+gtest_discover_tests(windows_exe_test DISCOVERY_TIMEOUT 60 PROPERTIES FIXTURES_REQUIRED windows_wineserver
+  ENVIRONMENT ${WINE_PREFIX_ENVIRONMENT})
+# One wineserver for these games, from the first to the last, once the
+# build is there.
+set(WINE_RUN ${PROJECT_SOURCE_DIR}/cmake/windows/wine-run)
+add_test(NAME WindowsExe.WineServerStarts COMMAND ${WINE_RUN} --serve)
+set_tests_properties(WindowsExe.WineServerStarts PROPERTIES ENVIRONMENT ${WINE_PREFIX_ENVIRONMENT}
+  FIXTURES_SETUP windows_wineserver FIXTURES_REQUIRED windows_build)
+add_test(NAME WindowsExe.WineServerEnds COMMAND ${WINE_RUN} --stop)
+set_tests_properties(WindowsExe.WineServerEnds PROPERTIES ENVIRONMENT ${WINE_PREFIX_ENVIRONMENT}
+  FIXTURES_CLEANUP windows_wineserver)
