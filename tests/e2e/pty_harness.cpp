@@ -116,6 +116,14 @@ PtyProgram::PtyProgram(const std::string& program, int columns, int rows, std::v
     dup2(slave_, 2);
     close(master_);
     if (slave_ > 2) close(slave_);
+    // As a terminal starts its shell, whatever started the tests: a
+    // background job of a script ignores Ctrl-C and its kin, and the game
+    // keeps what it was started ignoring.
+    for (int sig : {SIGINT, SIGQUIT, SIGTERM, SIGHUP, SIGUSR1, SIGUSR2, SIGALRM})
+      signal(sig, SIG_DFL);
+    sigset_t none;
+    sigemptyset(&none);
+    sigprocmask(SIG_SETMASK, &none, nullptr);
     if (launch.ignore_hangup) signal(SIGHUP, SIG_IGN);
     if (!launch.folder.empty() && chdir(launch.folder.c_str()) != 0) _exit(127);
     if (launch.job_control) {

@@ -176,16 +176,17 @@ TEST(WayOutWithOutputBlocked, EveryEndingSignalEndsTheGamePromptly) {
     ASSERT_TRUE(reach_main_screen(game));
     game.set_reading(false);
     // Each resize repaints the whole screen; before long the terminal's
-    // buffer is full and the game's write blocks.
+    // buffer is full and the game's write blocks. After each one the game
+    // is given time to reach its next wait: a look right after the resize
+    // finds it running, woken by the signal.
     int width = 80;
-    ASSERT_TRUE(game.wait_until(
-        [&] {
-          width = width == 80 ? 81 : 80;
-          game.resize(width, 25);
-          return game.held_back();
-        },
-        20s))
-        << "the game's write blocks";
+    bool held = false;
+    for (int resizes = 0; resizes < 40 && !held; ++resizes) {
+      width = width == 80 ? 81 : 80;
+      game.resize(width, 25);
+      held = game.wait_until([&] { return game.held_back(); }, 500ms);
+    }
+    ASSERT_TRUE(held) << "the game's write blocks";
 
     kill(game.pid(), sig);
     EXPECT_EQ(game.wait_exit(3s), 128 + sig) << "without anyone reading";
