@@ -6,8 +6,8 @@
 #include <cstddef>
 #include <cstdint>
 #include <optional>
-#include <vector>
 
+#include "console/bulk_dropped_queue.h"
 #include "console/key_codes.h"
 
 namespace quelmoth {
@@ -29,17 +29,13 @@ class ArrivedKeys {
   // Whether a device may read more input. What one read brings is kept
   // whole, so the queue may end a read a few keys past kLimit.
   bool has_room() const { return size() < kLimit; }
-  std::size_t size() const { return keys_.size() - taken_; }
-  bool empty() const { return size() == 0; }
-  void push(KeyPress key, std::uint64_t at_ms) { keys_.push_back({key, at_ms}); }
-  std::optional<ArrivedKey> take();
+  std::size_t size() const { return keys_.size(); }
+  bool empty() const { return keys_.empty(); }
+  void push(KeyPress key, std::uint64_t at_ms) { keys_.push({key, at_ms}); }
+  std::optional<ArrivedKey> take() { return keys_.take(); }
 
  private:
-  // The keys from taken_ on. Taken ones are dropped in bulk, so the
-  // storage stops growing once it holds the most a device lets in: a long
-  // paste allocates nothing per key.
-  std::vector<ArrivedKey> keys_;
-  std::size_t taken_ = 0;
+  BulkDroppedQueue<ArrivedKey> keys_;
 };
 
 }  // namespace quelmoth

@@ -55,18 +55,7 @@ std::optional<std::uint64_t> KeyDecoder::deadline() const {
   return held_since_ms_ + kEscTimeoutMs;
 }
 
-std::optional<KeyPress> KeyDecoder::take_key() {
-  if (taken_ == keys_.size()) return std::nullopt;
-  KeyPress key = keys_[taken_++];
-  if (taken_ == keys_.size()) {
-    keys_.clear();
-    taken_ = 0;
-  } else if (taken_ >= 1024 && 2 * taken_ >= keys_.size()) {
-    keys_.erase(keys_.begin(), keys_.begin() + static_cast<std::ptrdiff_t>(taken_));
-    taken_ = 0;
-  }
-  return key;
-}
+std::optional<KeyPress> KeyDecoder::take_key() { return keys_.take(); }
 
 std::optional<Position> KeyDecoder::take_cursor_report() { return std::exchange(report_, std::nullopt); }
 

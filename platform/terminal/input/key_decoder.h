@@ -7,8 +7,8 @@
 #include <optional>
 #include <string>
 #include <string_view>
-#include <vector>
 
+#include "console/bulk_dropped_queue.h"
 #include "console/keyboard.h"
 #include "console/screen_model.h"
 #include "platform/terminal/input/escape_sequences.h"
@@ -40,7 +40,7 @@ class KeyDecoder {
   // Decoded key presses, oldest first.
   std::optional<KeyPress> take_key();
   // How many decoded key presses wait to be taken.
-  std::size_t queued() const { return keys_.size() - taken_; }
+  std::size_t queued() const { return keys_.size(); }
 
   // While on, ESC [ row ; col R is the answer to the cursor-position query
   // (it is also Shift/Ctrl+F3 on some terminals, so only during start-up),
@@ -73,8 +73,8 @@ class KeyDecoder {
   std::size_t introducer_length() const { return alt_ ? 3 : 2; }
   bool bare_introducer() const { return held_.size() == introducer_length(); }
   void finish();
-  void emit(KeyPress key) { keys_.push_back(key); }
-  void emit_code(std::uint8_t code) { keys_.push_back(KeyPress{code, 0}); }
+  void emit(KeyPress key) { keys_.push(key); }
+  void emit_code(std::uint8_t code) { keys_.push(KeyPress{code, 0}); }
 
   TerminalFamily family_;
   Phase phase_ = Phase::Ground;
@@ -93,11 +93,7 @@ class KeyDecoder {
   // still to come, and the continuation bytes the last one still needs.
   int mouse_left_ = 0;
   int mouse_continuations_ = 0;
-  // Decoded presses from taken_ on. Taken ones are dropped in bulk, so the
-  // storage stops growing once it holds the most the session lets in: a
-  // long paste allocates nothing per key.
-  std::vector<KeyPress> keys_;
-  std::size_t taken_ = 0;
+  BulkDroppedQueue<KeyPress> keys_;  // decoded, not yet taken
   bool expecting_report_ = false;
   std::optional<Position> report_;
 };
