@@ -117,14 +117,16 @@ target_compile_definitions(fuzz_regression_test PRIVATE QUELMOTH_FUZZ_CORPUS="${
 
 # The Linux build's variants, each built by its own tools beside this one.
 if(QUELMOTH_OTHER_BUILDS)
-  # The Linux build without ALSA, with clang and libc++, and with POSIX
-  # alone: the game is built in each, and what it links checked; the plain
-  # POSIX build runs its native tests too.
-  foreach(variant without_alsa clang_libcxx plain_posix)
+  # The Linux build without ALSA, with clang and libc++, with POSIX alone
+  # and for arm64: the game is built in each, and what it links checked; the
+  # plain POSIX and the arm64 builds run their native tests too.
+  foreach(variant without_alsa clang_libcxx plain_posix arm64)
     add_test(NAME BuildVariant.${variant} COMMAND ${CMAKE_COMMAND} -DVARIANT=${variant} -DSOURCE=${PROJECT_SOURCE_DIR}
       -DBINARY=${CMAKE_BINARY_DIR}/variant-${variant} -DJOBS=${OTHER_BUILD_JOBS} -P ${CMAKE_CURRENT_SOURCE_DIR}/build_variant.cmake)
     set_tests_properties(BuildVariant.${variant} PROPERTIES TIMEOUT 1200 PROCESSORS ${OTHER_BUILD_JOBS} COST 30)
   endforeach()
   # The plain build runs its tests as well, the real-clock game among them.
   set_tests_properties(BuildVariant.plain_posix PROPERTIES COST 120)
+  # The arm64 build compiles GoogleTest too, and its tests run emulated.
+  set_tests_properties(BuildVariant.arm64 PROPERTIES COST 240)
 endif()
