@@ -15,7 +15,7 @@ const kRemembered = 16;
 
 // Numbers become '#' and the room between pieces one space, so that a
 // screen whose numbers changed, longer or shorter, is the same screen.
-const shapeOf = (text) => text.replace(/\d+/g, '#').replace(/ +/g, ' ').replace(/ $/gm, '');
+const shapeOf = (text) => text.replace(/-?\d+/g, '#').replace(/ +/g, ' ').replace(/ $/gm, '');
 const collapse = (text) => text.trim().replace(/ {2,}/g, '  ');
 
 // The row's pieces that stand apart, two spaces or more between them, each
