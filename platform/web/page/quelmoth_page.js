@@ -230,7 +230,7 @@ function focusGameAfterClicks() {
   document.addEventListener('click', (event) => {
     if (event.detail === 0 || !(event.target instanceof Element)) return;
     const control = event.target.closest('button, a, input, label');
-    if (control && control !== typing) setTimeout(focusGame);
+    if (control && control !== typing) focusGame();
   });
 }
 
