@@ -220,6 +220,7 @@ function showTouchKeys(shown) {
   touchKeys.classList.toggle('kept-only', !shown);
   document.body.classList.toggle('keys-beside', shown);
   keysToggle.setAttribute('aria-pressed', String(shown));
+  layout();  // the notice's advice follows the keys even when the space does not change
 }
 
 // A mouse click on a control gives the keys back to the game, so that
