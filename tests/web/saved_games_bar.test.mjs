@@ -81,7 +81,9 @@ test('a saved game is deleted after a confirmation, and kept when the player say
   const remove = game.page.getByRole('button', { name: 'Удалить «gone»' });
   await remove.click();
   assert.notEqual(await game.page.evaluate(() => window.quelmoth.readSaved('gone')), null);
-  await remove.click();
+  // The second time from the keyboard: Enter on the focused ✕.
+  await remove.focus();
+  await game.page.keyboard.press('Enter');
   await game.page.waitForFunction(() => window.quelmoth.readSaved('gone') === null);
   assert.equal(questions.length, 2);
   assert.match(questions[0], /«gone»/);
