@@ -46,7 +46,11 @@ test('a phone too small for the screen says what helps there, never to enlarge i
   const [, columns, rows] = /помещается (\d+)x(\d+)/.exec(words);
   const space = await game.page.evaluate(() => {
     const area = document.getElementById('screen-area');
-    return { width: area.clientWidth - 6, height: area.clientHeight - 6 };
+    const style = getComputedStyle(area);
+    return {
+      width: area.clientWidth - parseFloat(style.paddingLeft) - parseFloat(style.paddingRight),
+      height: area.clientHeight - parseFloat(style.paddingTop) - parseFloat(style.paddingBottom),
+    };
   });
   assert.deepEqual([Number(columns), Number(rows)], [Math.floor(space.width / 4), Math.floor(space.height / 8)]);
   // Put away, the keys leave the text field and what a phone's keyboard lacks.

@@ -12,7 +12,7 @@ import { keepForOffline } from './offline.js';
 import { phoneNotice } from './phone_notice.js';
 import { kWhyNotStored, readSaved, storeSaved } from './saved_store.js';
 import { ScreenAnnouncer, wholeScreen } from './screen_announcer.js';
-import { ScreenPainter, cellSizeFor, kColumns, kMinCellHeight, kMinCellWidth, kRows, readGlyphShapes } from './screen_painter.js';
+import { ScreenPainter, cellSizeFor, kColumns, kRows, readGlyphShapes } from './screen_painter.js';
 import { ScreenText } from './screen_text.js';
 import { Tone } from './tone.js';
 import { buildTouchKeys, looksLikeTouchOnly } from './touch_keys.js';
@@ -94,15 +94,19 @@ function space() {
   return { width: area.clientWidth - across, height: area.clientHeight - down };
 }
 
+// The smallest cell the screen is shown in, in CSS pixels: a row of 8
+// stays readable however dense a phone's screen is.
+const kSmallestCellWidth = 4;
+const kSmallestCellHeight = 8;
+
 // Cells as large as the space above the page's controls allows; a space
-// with less than 80x25 of the smallest cells, counted in CSS pixels so that
-// a row stays readable on a phone's dense screen, shows the terminal's
-// notice instead, and the game waits behind it as it does in a terminal.
+// with less than 80x25 of the smallest cells shows the terminal's notice
+// instead, and the game waits behind it as it does in a terminal.
 function layout() {
   const ratio = window.devicePixelRatio || 1;
   const { width, height } = space();
-  const columns = Math.floor(width / kMinCellWidth);
-  const rows = Math.floor(height / kMinCellHeight);
+  const columns = Math.floor(width / kSmallestCellWidth);
+  const rows = Math.floor(height / kSmallestCellHeight);
   const cell = columns >= kColumns && rows >= kRows ? cellSizeFor(width * ratio, height * ratio) : null;
   if (!cell) {
     showNotice(columns, rows);
