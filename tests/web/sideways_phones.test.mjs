@@ -78,4 +78,7 @@ test('with the keys put away a sideways phone plays with what is left', async ()
   await field.pressSequentially('vbeside', { delay: 20 });
   await key(game, 'Enter').tap();
   await game.page.waitForSelector('#saved-list a:text-is("beside")');
+  // And they come back, all of them.
+  await game.page.getByRole('button', { name: 'Клавиши на экране' }).tap();
+  for (const name of kKeyNames) assert.ok(await key(game, name).isVisible(), name);
 });

@@ -131,7 +131,7 @@ const released = [];  // pauses waiting for the screen to show again
 function showNotice(columns, rows) {
   // A phone's window is as large as it gets: its notice says what helps there.
   notice.textContent = touchOnly
-    ? phoneNotice({ columns, rows, portrait: window.innerHeight > window.innerWidth, keysShown: keysToggle.getAttribute('aria-pressed') === 'true' })
+    ? phoneNotice({ columns, rows, portrait: window.innerHeight > window.innerWidth, keysShown: keysShown() })
     : sizeNotice(columns, rows);
   if (held) return;
   held = true;
@@ -219,6 +219,7 @@ const fileBar = new FileBar(
 
 // A device without a keyboard keeps the text field and the keys its own
 // keyboard lacks when the others are put away: it is never without keys.
+const keysShown = () => keysToggle.getAttribute('aria-pressed') === 'true';
 function showTouchKeys(shown) {
   touchKeys.hidden = !shown && !touchOnly;
   touchKeys.classList.toggle('kept-only', !shown);
@@ -268,12 +269,12 @@ function start() {
   byId('read-screen').addEventListener('click', readScreen);
   keysToggle.addEventListener('click', () => {
     keysToggle.dataset.chosen = 'yes';  // the player's choice stays
-    showTouchKeys(touchKeys.hidden);
+    showTouchKeys(!keysShown());
   });
   listenForKeys({ queue, typing: byId('typing'), isEnded: () => ended, keyDown: () => tone.unlock(), report, readScreen });
   window.addEventListener('pointerdown', (event) => {
     tone.unlock();
-    if (event.pointerType === 'touch' && touchKeys.hidden && !keysToggle.dataset.chosen) showTouchKeys(true);
+    if (event.pointerType === 'touch' && !keysShown() && !keysToggle.dataset.chosen) showTouchKeys(true);
   });
   new ResizeObserver(layout).observe(area);
   window.addEventListener('resize', layout);
