@@ -13,7 +13,9 @@ set(QUELMOTH_PAGE_SOURCES
   key_queue.js
   key_sources.js
   offline.js
+  phone_notice.js
   saved_store.js
+  screen_announcer.js
   screen_painter.js
   screen_text.js
   tone.js

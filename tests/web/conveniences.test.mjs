@@ -55,13 +55,23 @@ test('keys pressed past the queue\'s bound are counted in a message, not dropped
 });
 
 test('a window too small for 80x25 of the smallest cells shows the terminal\'s notice and holds the game', async () => {
-  const game = await site.open({ viewport: { width: 300, height: 400 } });
+  // A dense screen: its device pixels would hold 80 columns of the smallest
+  // cells, its CSS pixels do not.
+  const game = await site.open({ viewport: { width: 300, height: 400 }, deviceScaleFactor: 2 });
   const notice = game.page.locator('#size-notice');
   await notice.waitFor();
   assert.ok(!(await game.page.locator('#screen-box').isVisible()));
   const lines = (await notice.textContent()).split('\n');
-  assert.match(lines[0], /^Увеличьте окно хотя бы до 80x25 \(сейчас \d+x\d+\)$/);
-  assert.match(lines[1], /^Please enlarge the window to at least 80x25 \(now \d+x\d+\)$/);
+  // The size is counted in cells of 4x8 CSS px, in the space the screen has.
+  const space = await game.page.evaluate(() => {
+    const area = document.getElementById('screen-area');
+    const style = getComputedStyle(area);
+    const width = area.clientWidth - parseFloat(style.paddingLeft) - parseFloat(style.paddingRight);
+    const height = area.clientHeight - parseFloat(style.paddingTop) - parseFloat(style.paddingBottom);
+    return `${Math.floor(width / 4)}x${Math.floor(height / 8)}`;
+  });
+  assert.equal(lines[0], `Увеличьте окно хотя бы до 80x25 (сейчас ${space})`);
+  assert.equal(lines[1], `Please enlarge the window to at least 80x25 (now ${space})`);
   // The game waits behind the notice, and so do the keys; both go on once
   // the screen shows again.
   await game.type('n');

@@ -27,6 +27,14 @@ test('a phone has a button for each key, named as the key; tapping n is the next
   assert.deepEqual(game.errors, []);
 });
 
+test('a phone\'s first hint names its keys and the sound, and no Tab it does not have', async () => {
+  const game = await phoneGame();
+  const hint = await game.status();
+  assert.match(hint, /b, s, p, n, v, l, Esc/);
+  assert.match(hint, /звук/);
+  assert.doesNotMatch(hint, /Tab/);
+});
+
 test('the keys play a whole deal: b, a digit, the quantity with a mistake, Backspace, Enter', async () => {
   const game = await phoneGame();
   // 987 in money, pistols at 250.

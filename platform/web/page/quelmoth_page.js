@@ -9,8 +9,10 @@ import { FileBar } from './file_bar.js';
 import { KeyQueue } from './key_queue.js';
 import { listenForKeys } from './key_sources.js';
 import { keepForOffline } from './offline.js';
-import { readSaved, replaceSaved } from './saved_store.js';
-import { ScreenPainter, cellSizeFor, kColumns, kMinCellHeight, kMinCellWidth, kRows, readGlyphShapes } from './screen_painter.js';
+import { phoneNotice } from './phone_notice.js';
+import { kWhyNotStored, readSaved, storeSaved } from './saved_store.js';
+import { ScreenAnnouncer, wholeScreen } from './screen_announcer.js';
+import { ScreenPainter, cellSizeFor, kColumns, kRows, readGlyphShapes } from './screen_painter.js';
 import { ScreenText } from './screen_text.js';
 import { Tone } from './tone.js';
 import { buildTouchKeys, looksLikeTouchOnly } from './touch_keys.js';
@@ -23,10 +25,13 @@ const notice = byId('size-notice');
 const status = byId('status');
 const touchKeys = byId('touch-keys');
 const keysToggle = byId('keys-toggle');
+const spoken = byId('spoken');
+const touchOnly = looksLikeTouchOnly();
 
 const painter = new ScreenPainter(byId('screen'), byId('blinking'));
 const blinker = new Blinker(cursorBox, byId('blinking'));
 const screenText = new ScreenText(byId('screen-text'), kRows);
+const announcer = new ScreenAnnouncer();
 const tone = new Tone();
 
 let game = null;  // the compiled game's memory, once it has opened the screen
@@ -64,18 +69,47 @@ const queue = new KeyQueue({
   },
 });
 
+// ---- what a screen reader hears ---------------------------------------------------
+
+// The live region says one thing at a time: what changed when the game
+// stops to wait, a message, or the whole screen when asked.
+function say(text) {
+  if (text) spoken.textContent = text;
+}
+
+// The game waits (for a key or a pause): what it wrote meanwhile is said.
+function settle() {
+  if (game && !held) say(announcer.settle(screenRows(), cursor));
+}
+
+const readScreen = () => say(wholeScreen(screenRows()));
+
 // ---- the screen ---------------------------------------------------------------
 
+// The space the screen gets, in CSS pixels, as `area` lays it out.
+function space() {
+  const style = getComputedStyle(area);
+  const across = parseFloat(style.paddingLeft) + parseFloat(style.paddingRight);
+  const down = parseFloat(style.paddingTop) + parseFloat(style.paddingBottom);
+  return { width: area.clientWidth - across, height: area.clientHeight - down };
+}
+
+// The smallest cell the screen is shown in, in CSS pixels: a row of 8
+// stays readable however dense a phone's screen is.
+const kSmallestCellWidth = 4;
+const kSmallestCellHeight = 8;
+
 // Cells as large as the space above the page's controls allows; a space
-// too small for the smallest cells shows the terminal's notice instead,
-// and the game waits behind it as it does in a terminal.
+// with less than 80x25 of the smallest cells shows the terminal's notice
+// instead, and the game waits behind it as it does in a terminal.
 function layout() {
   const ratio = window.devicePixelRatio || 1;
-  const width = area.clientWidth * ratio;
-  const height = area.clientHeight * ratio;
-  const cell = cellSizeFor(width, height);
+  const { width, height } = space();
+  const columns = Math.floor(width / kSmallestCellWidth);
+  const rows = Math.floor(height / kSmallestCellHeight);
+  const cell = columns >= kColumns && rows >= kRows ? cellSizeFor(width * ratio, height * ratio) : null;
   if (!cell) {
-    showNotice(Math.floor(width / kMinCellWidth), Math.floor(height / kMinCellHeight));
+    showNotice(columns, rows);
     return;
   }
   hideNotice();
@@ -95,7 +129,10 @@ function layout() {
 let held = false;
 const released = [];  // pauses waiting for the screen to show again
 function showNotice(columns, rows) {
-  notice.textContent = sizeNotice(columns, rows);
+  // A phone's window is as large as it gets: its notice says what helps there.
+  notice.textContent = touchOnly
+    ? phoneNotice({ columns, rows, portrait: window.innerHeight > window.innerWidth, keysShown: keysShown() })
+    : sizeNotice(columns, rows);
   if (held) return;
   held = true;
   layoutKey = '';
@@ -167,6 +204,7 @@ function cellAttribute(column, row) {
 // A pause of the game: the tab is the browser's meanwhile, and the pause
 // lasts while the notice holds the game.
 async function sleep(ms) {
+  settle();
   await new Promise((resolve) => setTimeout(resolve, ms));
   while (held) await new Promise((resolve) => released.push(resolve));
 }
@@ -179,9 +217,39 @@ const fileBar = new FileBar(
   { list: byId('saved-list'), uploadButton: byId('upload-button'), upload: byId('upload') },
   { typeable: () => typeable && ((ch) => typeable.has(ch)), report, focusGame });
 
+// A device without a keyboard keeps the text field and the keys its own
+// keyboard lacks when the others are put away: it is never without keys.
+const keysShown = () => keysToggle.getAttribute('aria-pressed') === 'true';
 function showTouchKeys(shown) {
-  touchKeys.hidden = !shown;
+  touchKeys.hidden = !shown && !touchOnly;
+  touchKeys.classList.toggle('kept-only', !shown);
+  document.body.classList.toggle('keys-beside', shown);
   keysToggle.setAttribute('aria-pressed', String(shown));
+  layout();  // the notice's advice follows the keys even when the space does not change
+}
+
+// A mouse click on a control gives the keys back to the game, so that
+// Enter at the game's prompt is the game's and not another click; Enter
+// or Space on a control (a click of no pointer) keeps the keyboard there.
+function focusGameAfterClicks() {
+  const typing = byId('typing');
+  document.addEventListener('click', (event) => {
+    if (event.detail === 0 || !(event.target instanceof Element)) return;
+    const control = event.target.closest('button, a, input, label');
+    if (control && control !== typing) focusGame();
+  });
+}
+
+// Failing to save, the game says "File not saved!"; the line under the
+// screen says why.
+function replaceSaved(name, bytes) {
+  const failure = storeSaved(name, bytes);
+  if (failure) {
+    report(`Игра${name ? ` «${name}»` : ''} не сохранена: ${kWhyNotStored[failure]}.`);
+    return false;
+  }
+  fileBar.render();
+  return true;
 }
 
 function gameEnded() {
@@ -191,16 +259,22 @@ function gameEnded() {
 
 function start() {
   if (location.protocol === 'file:') return;  // the page's line says how to serve it
-  buildTouchKeys(byId('touch-key-rows'), queue, screenBox);
-  showTouchKeys(looksLikeTouchOnly());
+  buildTouchKeys(byId('touch-key-grid'), queue, screenBox);
+  if (touchOnly) {
+    status.textContent = 'Играют кнопками рядом с экраном (b, s, p, n, v, l, Esc, цифры, Enter) и полем ввода; ' +
+      'звук включится с первым касанием.';
+  }
+  showTouchKeys(touchOnly);
+  focusGameAfterClicks();
+  byId('read-screen').addEventListener('click', readScreen);
   keysToggle.addEventListener('click', () => {
     keysToggle.dataset.chosen = 'yes';  // the player's choice stays
-    showTouchKeys(touchKeys.hidden);
+    showTouchKeys(!keysShown());
   });
-  listenForKeys({ queue, typing: byId('typing'), isEnded: () => ended, keyDown: () => tone.unlock(), report });
+  listenForKeys({ queue, typing: byId('typing'), isEnded: () => ended, keyDown: () => tone.unlock(), report, readScreen });
   window.addEventListener('pointerdown', (event) => {
     tone.unlock();
-    if (event.pointerType === 'touch' && touchKeys.hidden && !keysToggle.dataset.chosen) showTouchKeys(true);
+    if (event.pointerType === 'touch' && !keysShown() && !keysToggle.dataset.chosen) showTouchKeys(true);
   });
   new ResizeObserver(layout).observe(area);
   window.addEventListener('resize', layout);
@@ -214,13 +288,12 @@ function start() {
 const api = {
   openScreen, present, sleep, toneOn: (hertz) => tone.on(hertz), toneOff: () => tone.off(), gameEnded,
   takeKey: () => queue.take(),
-  keyArrived: () => queue.arrived(),
-  readSaved,
-  replaceSaved: (name, bytes) => {
-    const saved = replaceSaved(name, bytes);
-    if (saved) fileBar.render();
-    return saved;
+  keyArrived: () => {
+    settle();
+    return queue.arrived();
   },
+  readSaved,
+  replaceSaved,
   useFrontEndRules: ({ keyQueueLimit, blinkPhaseMs, cursorBlinkPhaseMs }) => {
     queue.limit = keyQueueLimit;
     blinker.setPhases(blinkPhaseMs, cursorBlinkPhaseMs);
