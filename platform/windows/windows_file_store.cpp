@@ -36,9 +36,9 @@ class Handle {
 
 const wchar_t* wide(const std::u16string& s) { return reinterpret_cast<const wchar_t*>(s.c_str()); }
 
-// The full path of a typed name's path in the long form: wine's
-// MoveFileExW refuses relative paths, and a path past MAX_PATH works in
-// this form alone.
+// The path made absolute, its `.` and `..` resolved, in the long form:
+// wine's MoveFileExW refuses relative paths, and without Windows 10's
+// opt-in a path past MAX_PATH works in this form alone.
 std::optional<std::u16string> full_path(const std::u16string& relative) {
   std::vector<wchar_t> path(MAX_PATH);
   for (;;) {
