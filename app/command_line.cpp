@@ -44,7 +44,8 @@ CommandLineAnswer answer_command_line(const std::vector<std::string_view>& argum
   if (arguments.empty()) return {};
   const bool windows = host == ProgramHost::WindowsConsole;
   std::string_view first = arguments.front();
-  if (first == "--help" || (windows && first == "/?")) return {false, std::string(windows ? kWindowsHelp : kHelp), {}, 0};
+  if (first == "--help" || (windows && first == "/?"))
+    return {false, std::string(windows ? kWindowsHelp : kHelp), {}, 0};
   if (first == "--version") return {false, "quelmoth " QUELMOTH_VERSION "\n", {}, 0};
   const std::string_view ask_for_help = windows ? "quelmoth /?" : "quelmoth --help";
   return {false, {}, "quelmoth: unknown argument '" + shown(first) + "'; try '" + std::string(ask_for_help) + "'\n",

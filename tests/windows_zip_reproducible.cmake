@@ -12,7 +12,8 @@ if(failed)
   message(FATAL_ERROR "the second build failed")
 endif()
 set(zip quelmoth-${VERSION}-windows.zip)
-execute_process(COMMAND ${CMAKE_COMMAND} -E compare_files ${FIRST}/${zip} ${SECOND}/windows/${zip} RESULT_VARIABLE differs)
+execute_process(COMMAND ${CMAKE_COMMAND} -E compare_files ${FIRST}/${zip} ${SECOND}/windows/${zip}
+  RESULT_VARIABLE differs)
 if(differs)
   # What differs, member by member: sizes, times, CRCs.
   execute_process(COMMAND unzip -v ${FIRST}/${zip})

@@ -197,11 +197,13 @@ class HeldFile {
   enum class How { Unshared, Locked };
 
   HeldFile(const fs::path& path, How how) {
-    handle_ = CreateFileW(path.c_str(), GENERIC_READ, how == How::Unshared ? 0 : FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE,
-                          nullptr, OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr);
-    if (how == How::Locked && handle_ != INVALID_HANDLE_VALUE) {
+    const DWORD sharing = how == How::Unshared ? 0 : FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE;
+    handle_ = CreateFileW(path.c_str(), GENERIC_READ, sharing, nullptr, OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr);
+    held_ = handle_ != INVALID_HANDLE_VALUE;
+    if (how == How::Locked && held_) {
       OVERLAPPED from_the_start{};
-      LockFileEx(handle_, LOCKFILE_EXCLUSIVE_LOCK | LOCKFILE_FAIL_IMMEDIATELY, 0, MAXDWORD, MAXDWORD, &from_the_start);
+      held_ = LockFileEx(handle_, LOCKFILE_EXCLUSIVE_LOCK | LOCKFILE_FAIL_IMMEDIATELY, 0, MAXDWORD, MAXDWORD,
+                         &from_the_start);
     }
   }
   ~HeldFile() {
@@ -211,7 +213,7 @@ class HeldFile {
   HeldFile(const HeldFile&) = delete;
   HeldFile& operator=(const HeldFile&) = delete;
 
-  bool held() const { return handle_ != INVALID_HANDLE_VALUE; }
+  bool held() const { return held_; }
   // Lets go from another thread after `after`, as the other program would.
   void let_go_after(std::chrono::milliseconds after) {
     letting_go_ = std::thread([this, after] {
@@ -226,6 +228,7 @@ class HeldFile {
     handle_ = INVALID_HANDLE_VALUE;
   }
   HANDLE handle_;
+  bool held_;
   std::thread letting_go_;
 };
 
