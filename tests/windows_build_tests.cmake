@@ -21,7 +21,8 @@ add_executable(windows_exe_test e2e/windows_exe_test.cpp)
 target_link_libraries(windows_exe_test PRIVATE pty_harness GTest::gtest_main)
 target_compile_definitions(windows_exe_test PRIVATE
   QUELMOTH_WINE_RUN="${PROJECT_SOURCE_DIR}/cmake/windows/wine-run"
-  QUELMOTH_WINDOWS_FAST_EXE="${OTHER_BUILDS}/windows/quelmoth_fastclock.exe")
+  QUELMOTH_WINDOWS_FAST_EXE="${OTHER_BUILDS}/windows/quelmoth_fastclock.exe"
+  QUELMOTH_WINDOWS_EXE="${OTHER_BUILDS}/windows/quelmoth.exe")
 set(WINE_PREFIX_ENVIRONMENT WINEPREFIX=${OTHER_BUILDS}/wine-prefix)
 gtest_discover_tests(windows_exe_test DISCOVERY_TIMEOUT 60 PROPERTIES FIXTURES_REQUIRED windows_wineserver
   ENVIRONMENT ${WINE_PREFIX_ENVIRONMENT})

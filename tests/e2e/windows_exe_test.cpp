@@ -1,6 +1,7 @@
-// The Windows build's quelmoth_fastclock.exe under wine in a pseudo-terminal:
-// wine's console draws the Windows console's cells onto the terminal, so
-// the harness reads the game's screen as it reads the Linux build's.
+// The Windows build's quelmoth_fastclock.exe (and for its help the players'
+// quelmoth.exe) under wine in a pseudo-terminal: wine's console draws the
+// Windows console's cells onto the terminal, so the harness reads the
+// game's screen as it reads the Linux build's.
 // scripts/windows builds the program and boots the wine prefix first (the
 // test WindowsBuild.UnderWine).
 
@@ -118,8 +119,9 @@ TEST_F(WindowsExe, BothSlashesSaveIntoTheFolderTheyName) {
 TEST_F(WindowsExe, HelpForWindowsOnSlashQuestionMarkAndDashDashHelp) {
   for (const char* asked : {"/?", "--help"}) {
     SCOPED_TRACE(asked);
-    Launch launch = windows_program();
-    launch.arguments.push_back(asked);
+    // The players' own program: the help starts no game and no pause.
+    Launch launch;
+    launch.arguments = {QUELMOTH_WINDOWS_EXE, asked};
     PtyProgram program(QUELMOTH_WINE_RUN, 80, 25, wine_env(), {}, launch);
     ASSERT_TRUE(program.wait_until([&] { return program.screen_contains("README.txt"); }, kStart));
     EXPECT_EQ(program.wait_exit(10s), 0);
