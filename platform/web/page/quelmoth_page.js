@@ -43,6 +43,7 @@ let layoutKey = '';  // the scale, shown size and pixel ratio the canvas is laid
 let shown = { width: 0, height: 0 };  // the screen's size on the page, in device pixels
 let ratio = 1;  // device pixels a CSS pixel
 let cursorColour = '';  // what the cursor's canvas is filled with
+let cursorPlace = '';  // and where it stands
 
 // ---- messages ---------------------------------------------------------------
 
@@ -69,9 +70,10 @@ const queue = new KeyQueue({
 
 // ---- the screen ---------------------------------------------------------------
 
-// Cells as large as the space above the page's controls allows; a space
-// too small for the smallest cells shows the terminal's notice instead,
-// and the game waits behind it as it does in a terminal.
+// The font as large as the space above the page's controls allows, at a
+// whole number of device pixels a pixel (cellSizeFor); a space too small
+// for the smallest cells shows the terminal's notice instead, and the game
+// waits behind it as it does in a terminal.
 function layout() {
   ratio = window.devicePixelRatio || 1;
   const width = area.clientWidth * ratio;
@@ -94,8 +96,8 @@ function layout() {
 function resizeScreen(scale) {
   painter.resize(scale);
   painter.place(shown.width, ratio);
-  // The canvas's CSS size is its size in device pixels, so that the
-  // browser copies it pixel for pixel.
+  // The screen's box takes the space of the shown screen; the canvases in
+  // it are placed on its device pixels (placeOver).
   screenBox.style.width = `${shown.width / ratio}px`;
   screenBox.style.height = `${shown.height / ratio}px`;
   // The PC's cursor is an underline on the cell's two lowest scan lines of
@@ -103,6 +105,7 @@ function resizeScreen(scale) {
   cursorBox.width = Math.max(1, Math.round(shown.width / kColumns));
   cursorBox.height = Math.max(1, Math.round(shown.height / kRows / 8));
   cursorColour = '';
+  cursorPlace = '';
   paint();
 }
 
@@ -169,8 +172,12 @@ function paint() {
   blinker.setAnyBlinking(painter.paint(game.HEAPU8.subarray(cellsAt, cellsAt + 2 * kColumns * kRows)));
   const under = game.HEAPU8[cellsAt + 2 * ((cursor.row - 1) * kColumns + cursor.column - 1) + 1];
   // On whole device pixels, as the cells are.
-  placeOver(cursorBox, Math.round(((cursor.column - 1) * shown.width) / kColumns),
-    Math.round(((cursor.row - 1 + 14 / 16) * shown.height) / kRows), 1, ratio);
+  const place = `${cursor.column} ${cursor.row}`;
+  if (place !== cursorPlace) {
+    cursorPlace = place;
+    placeOver(cursorBox, Math.round(((cursor.column - 1) * shown.width) / kColumns),
+      Math.round(((cursor.row - 1 + 14 / 16) * shown.height) / kRows), 1, ratio);
+  }
   const colour = palette[under & 0x0F];
   if (colour !== cursorColour) {
     cursorColour = colour;
