@@ -68,7 +68,10 @@ async function checkScreenFits(page, { viewport, deviceScaleFactor }) {
     const canvas = document.getElementById('screen');
     const box = canvas.getBoundingClientRect();
     const area = document.getElementById('screen-area');
-    return { pixels: [canvas.width, canvas.height], css: [box.width, box.height], space: [area.clientWidth, area.clientHeight] };
+    const style = getComputedStyle(area);
+    const across = parseFloat(style.paddingLeft) + parseFloat(style.paddingRight);
+    const down = parseFloat(style.paddingTop) + parseFloat(style.paddingBottom);
+    return { pixels: [canvas.width, canvas.height], css: [box.width, box.height], space: [area.clientWidth - across, area.clientHeight - down] };
   });
   const label = `${viewport.width}x${viewport.height} at ${deviceScaleFactor}: ${JSON.stringify(shown)}`;
   const [width, height] = shown.css.map((css) => css * deviceScaleFactor);

@@ -1,7 +1,8 @@
 // Every pixel of the screen is one of the PC's 16 colours, as the browser
 // shows it (read from a screenshot, not from the canvas): at a laptop's
-// size, at 150%, on a phone at 300%, and on a phone too small for even
-// the font's own size, where the browser shrinks the screen.
+// size, at 150%, on a phone at 300% (where scale 1 would leave rows too
+// small to read, so the browser stretches the screen), and on a phone too
+// small for even the font's own size, where the browser shrinks it.
 import { after, before, test } from 'node:test';
 import assert from 'node:assert/strict';
 import { kFastClockDir, startSite } from './support/game_page.mjs';
@@ -15,7 +16,7 @@ const kPhone = { isMobile: true, hasTouch: true };
 const kWindows = [
   { viewport: { width: 1366, height: 640 }, deviceScaleFactor: 1 },
   { viewport: { width: 1280, height: 720 }, deviceScaleFactor: 1.5 },
-  { viewport: { width: 390, height: 844 }, deviceScaleFactor: 3, ...kPhone },
+  { viewport: { width: 390, height: 844 }, deviceScaleFactor: 3, ...kPhone, stretched: true },
   { viewport: { width: 360, height: 740 }, deviceScaleFactor: 1.5, ...kPhone, shrunk: true },
 ];
 
@@ -26,11 +27,13 @@ test('every pixel of the screen and its edge is a PC colour', async () => {
     const game = await site.open(window);
     await game.waitForMainScreen();
     const { png, rect, drawn } = await shownScreen(game, window.deviceScaleFactor);
-    // The screen at a whole-number scale of the font's 640x400, or where
-    // that cannot fit, the font's own size shrunk.
+    // The screen at a whole-number scale of the font's 640x400, or the
+    // font's own size shrunk or stretched.
     const shownWidth = rect.right - rect.left;
     if (window.shrunk) {
       assert.ok(shownWidth < drawn && drawn === 640, `${label}: ${shownWidth} of ${drawn} pixels`);
+    } else if (window.stretched) {
+      assert.ok(shownWidth > drawn && drawn === 640, `${label}: ${shownWidth} of ${drawn} pixels`);
     } else {
       assert.ok(shownWidth === drawn && drawn % 640 === 0, `${label}: ${shownWidth} of ${drawn} pixels`);
     }

@@ -1,7 +1,8 @@
 // The screen's cells are the game's PC font, pixel for pixel: every font
 // pixel a square of whole device pixels in the cell's foreground, every
 // other pixel its background, as the browser shows it (read from a
-// screenshot) at a laptop's size, at 150% and on a phone at 300%.
+// screenshot) at a laptop's size, at 150% and on a phone at 300% held
+// sideways.
 import { after, before, test } from 'node:test';
 import assert from 'node:assert/strict';
 import { kFastClockDir, startSite } from './support/game_page.mjs';
@@ -14,7 +15,7 @@ after(async () => { await site?.close(); });
 const kWindows = [
   { viewport: { width: 1366, height: 640 }, deviceScaleFactor: 1 },
   { viewport: { width: 1280, height: 720 }, deviceScaleFactor: 1.5 },
-  { viewport: { width: 390, height: 844 }, deviceScaleFactor: 3, isMobile: true, hasTouch: true },
+  { viewport: { width: 844, height: 390 }, deviceScaleFactor: 3, isMobile: true, hasTouch: true },
 ];
 
 // How a cell's device pixels differ from its glyph in its colours, with the

@@ -61,7 +61,7 @@ test('a phone too small for the screen says what helps there, never to enlarge i
   await game.page.waitForFunction(() => !/уберите/.test(document.getElementById('size-notice').textContent));
   assert.doesNotMatch(await notice.textContent(), /Увеличьте|enlarge/);
   // Upright, it asks to turn the phone.
-  await game.page.setViewportSize({ width: 320, height: 480 });
+  await game.page.setViewportSize({ width: 310, height: 480 });
   await game.page.waitForFunction(() => /Поверните/.test(document.getElementById('size-notice').textContent));
 });
 

@@ -104,7 +104,8 @@ const kSmallestCellWidth = 4;
 const kSmallestCellHeight = 8;
 
 // The font as large as the space above the page's controls allows, at a
-// whole number of device pixels a pixel (cellSizeFor); a space with less
+// whole number of device pixels a pixel where its rows can be read
+// (cellSizeFor); a space with less
 // than 80x25 of the smallest cells shows the terminal's notice instead, and
 // the game waits behind it as it does in a terminal.
 function layout() {
@@ -112,7 +113,7 @@ function layout() {
   const { width, height } = space();
   const columns = Math.floor(width / kSmallestCellWidth);
   const rows = Math.floor(height / kSmallestCellHeight);
-  const cell = columns >= kColumns && rows >= kRows ? cellSizeFor(width * ratio, height * ratio) : null;
+  const cell = columns >= kColumns && rows >= kRows ? cellSizeFor(width * ratio, height * ratio, kSmallestCellHeight * ratio) : null;
   if (!cell) {
     showNotice(columns, rows);
     return;

@@ -24,13 +24,17 @@ export function readFont(bytes, at) {
 // How the screen fits `width` x `height` device pixels: the cells are drawn
 // at `scale` device pixels a font pixel, and the screen takes `shown`
 // device pixels of the page. That is the drawing itself at the largest
-// whole-number scale that fits; where not even scale 1 fits, the drawing
-// at scale 1 shrunk by the browser (nearest pixel, so still only PC
-// colours) down to cells no smaller than the smallest. Null when even
-// those do not fit.
-export function cellSizeFor(width, height) {
+// whole-number scale that fits, as long as its rows are at least
+// `readableRow` device pixels tall. Where not even scale 1 fits, the
+// drawing at scale 1 is shrunk by the browser, and where the whole-number
+// scale leaves rows too small to read (a phone's dense screen: scale 1 at
+// 300% is a row of 5 CSS pixels), the drawing is stretched by the browser
+// to the space. Both go to the nearest pixel, so the screen keeps only PC
+// colours, though its dots are then not all equally wide. Null when not
+// even cells of the smallest size fit.
+export function cellSizeFor(width, height, readableRow = 0) {
   const scale = Math.floor(Math.min(width / (kColumns * kFontWidth), height / (kRows * kFontHeight)));
-  if (scale >= 1) {
+  if (scale >= 1 && kFontHeight * scale >= readableRow) {
     const shown = { width: kColumns * kFontWidth * scale, height: kRows * kFontHeight * scale };
     return { scale, width: kFontWidth * scale, height: kFontHeight * scale, shown };
   }
@@ -38,7 +42,9 @@ export function cellSizeFor(width, height) {
   let h = Math.floor(Math.min(height / kRows, (2 * width) / kColumns));
   h -= h % 2;
   if (h < kMinCellHeight) return null;
-  return { scale: 1, width: kFontWidth, height: kFontHeight, shown: { width: (kColumns * h) / 2, height: kRows * h } };
+  const drawn = Math.max(1, scale);
+  const shown = { width: (kColumns * h) / 2, height: kRows * h };
+  return { scale: drawn, width: kFontWidth * drawn, height: kFontHeight * drawn, shown };
 }
 
 // A small canvas laid over the screen at (x, y) device pixels of it, its
