@@ -127,7 +127,7 @@ bool WindowsConsoleSession::read_input() {
     const KEY_EVENT_RECORD& key = record.Event.KeyEvent;
     const WindowsConsoleKeyEvent event{key.bKeyDown != FALSE, key.wRepeatCount, key.wVirtualKeyCode, key.wVirtualScanCode,
                                 static_cast<char16_t>(key.uChar.UnicodeChar), key.dwControlKeyState};
-    const std::optional<KeyPress> press = windows_console_key(event);
+    const std::optional<KeyPress> press = key_table_.take(event);
     // A key held down comes as one event with its repeats counted; past
     // the queue's limit they are dropped, as a keyboard's buffer drops them.
     for (unsigned n = 0; press && n < std::max<unsigned>(event.repeat_count, 1) && keys_.has_room(); ++n)
@@ -157,6 +157,7 @@ static_assert(virtual_key::kBack == VK_BACK && virtual_key::kTab == VK_TAB && vi
               virtual_key::kPageUp == VK_PRIOR && virtual_key::kPageDown == VK_NEXT && virtual_key::kEnd == VK_END &&
               virtual_key::kHome == VK_HOME && virtual_key::kLeft == VK_LEFT && virtual_key::kUp == VK_UP &&
               virtual_key::kRight == VK_RIGHT && virtual_key::kDown == VK_DOWN && virtual_key::kInsert == VK_INSERT &&
-              virtual_key::kDelete == VK_DELETE && virtual_key::kF1 == VK_F1 && virtual_key::kF12 == VK_F12);
+              virtual_key::kDelete == VK_DELETE && virtual_key::kNumpad0 == VK_NUMPAD0 &&
+              virtual_key::kNumpad9 == VK_NUMPAD9 && virtual_key::kF1 == VK_F1 && virtual_key::kF12 == VK_F12);
 
 }  // namespace quelmoth

@@ -15,6 +15,7 @@
 #include "front_end/front_end_clock.h"
 #include "front_end/held_wait.h"
 #include "platform/windows/windows_console_display.h"
+#include "platform/windows/windows_console_keys.h"
 #include "platform/windows/windows_console_screen.h"
 #include "platform/windows/interrupt_watch.h"
 
@@ -88,6 +89,7 @@ class WindowsConsoleSession {
   WindowsConsoleDisplay display_;
   SessionKeyboard keyboard_{*this};
   SessionClock clock_;
+  WindowsConsoleKeys key_table_;
   ArrivedKeys keys_;
   bool resized_ = false;
 };
