@@ -24,7 +24,9 @@ namespace quelmoth {
 class WindowsConsoleSession {
  public:
   // While the notice asks for a bigger window, its size is looked at this
-  // often: not every console reports a change of the window alone.
+  // often: not every console reports a change of the window alone (a
+  // classic conhost with a tall buffer says nothing when only the
+  // window's height shrinks). The game looks at it at each wait too.
   static constexpr DWORD kHeldSizeCheckMs = 250;
 
   // Takes over the console of `input` and `output` (the standard handles,
@@ -92,6 +94,7 @@ class WindowsConsoleSession {
   WindowsConsoleKeys key_table_;
   ArrivedKeys keys_;
   bool resized_ = false;
+  WindowSize window_size_;  // as the display last heard it
 };
 
 }  // namespace quelmoth

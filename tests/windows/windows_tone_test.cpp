@@ -54,10 +54,48 @@ Recording read_wav(const std::string& path) {
   return r;
 }
 
-TEST(WindowsTone, RecordedThroughAlsaIsA200HzSquareWaveForAboutHalfASecond) {
+// The seconds of 200 Hz square wave in the recording, from its first
+// sample that is not silence, checking every sample of it and the silence
+// after it.
+double seconds_of_200_hz(const Recording& r) {
+  EXPECT_EQ(r.rate, WindowsSpeaker::kSampleRate);
+  EXPECT_EQ(r.channels, 1u);
+  EXPECT_EQ(r.bits, 16u);
+  std::size_t first = 0;
+  while (first < r.samples.size() && r.samples[first] == 0) ++first;
+  if (first == r.samples.size()) {
+    ADD_FAILURE() << "no tone in the recording";
+    return 0;
+  }
+  std::size_t end = first;
+  while (end < r.samples.size() && r.samples[end] != 0) ++end;
+  // 200 Hz at 48000 Hz: 120 samples high, 120 low, from the tone's first
+  // sample to its last.
+  for (std::size_t i = first; i < end; ++i) {
+    const std::int16_t expected = (i - first) % 240 < 120 ? SquareWave::kAmplitude : -SquareWave::kAmplitude;
+    if (r.samples[i] != expected) {
+      ADD_FAILURE() << "sample " << i - first << " of the tone is " << r.samples[i];
+      return 0;
+    }
+  }
+  for (std::size_t i = end; i < r.samples.size(); ++i) {
+    if (r.samples[i] != 0) {
+      ADD_FAILURE() << "a tone after tone_off, " << i - end << " samples after";
+      return 0;
+    }
+  }
+  return static_cast<double>(end - first) / r.rate;
+}
+
+const char* recording_path() {
   const char* recording = std::getenv("QUELMOTH_TONE_RECORDING");
+  if (recording != nullptr) DeleteFileA(recording);  // nothing of an earlier run
+  return recording;
+}
+
+TEST(WindowsTone, RecordedThroughAlsaIsA200HzSquareWaveForAboutHalfASecond) {
+  const char* recording = recording_path();
   ASSERT_NE(recording, nullptr) << "run by CTest as WindowsTone.RecordedThroughAlsa";
-  DeleteFileA(recording);  // nothing of an earlier run
   {
     WindowsSpeaker speaker;
     ASSERT_EQ(speaker.device(), WindowsSpeaker::Device::WaveOut) << "wine's ALSA driver gave no wave device";
@@ -67,28 +105,28 @@ TEST(WindowsTone, RecordedThroughAlsaIsA200HzSquareWaveForAboutHalfASecond) {
     speaker.tone_off();
     Sleep(300);  // the stream goes on meanwhile: with silence
   }
-  const Recording r = read_wav(recording);
-  ASSERT_EQ(r.rate, WindowsSpeaker::kSampleRate);
-  ASSERT_EQ(r.channels, 1u);
-  ASSERT_EQ(r.bits, 16u);
-
-  std::size_t first = 0;
-  while (first < r.samples.size() && r.samples[first] == 0) ++first;
-  ASSERT_LT(first, r.samples.size()) << "no tone in the recording";
-  std::size_t end = first;
-  while (end < r.samples.size() && r.samples[end] != 0) ++end;
-  // 200 Hz at 48000 Hz: 120 samples high, 120 low, from the tone's first
-  // sample to its last.
-  for (std::size_t i = first; i < end; ++i) {
-    const std::int16_t expected = (i - first) % 240 < 120 ? SquareWave::kAmplitude : -SquareWave::kAmplitude;
-    ASSERT_EQ(r.samples[i], expected) << "sample " << i - first << " of the tone";
-  }
-  for (std::size_t i = end; i < r.samples.size(); ++i) ASSERT_EQ(r.samples[i], 0) << "a tone after tone_off";
   // No card keeps the pace here, so the length is the tone's only roughly:
   // what was queued by the time tone_off stopped it.
-  const double seconds = static_cast<double>(end - first) / r.rate;
+  const double seconds = seconds_of_200_hz(read_wav(recording));
   EXPECT_GT(seconds, 0.4);
   EXPECT_LT(seconds, 1.0);
+}
+
+// The fast-clock twin's beep: tone_off comes straight after tone_on.
+TEST(WindowsTone, ATurnedOffAtOnceStillSoundsItsShortestLength) {
+  const char* recording = recording_path();
+  ASSERT_NE(recording, nullptr) << "run by CTest as WindowsTone.RecordedThroughAlsa";
+  {
+    WindowsSpeaker speaker;
+    ASSERT_EQ(speaker.device(), WindowsSpeaker::Device::WaveOut) << "wine's ALSA driver gave no wave device";
+    Sleep(100);
+    speaker.tone_on(200);
+    speaker.tone_off();
+    Sleep(500);
+  }
+  const double seconds = seconds_of_200_hz(read_wav(recording));
+  EXPECT_GT(seconds, 0.8 * WindowsSpeaker::kShortestToneMs / 1000.0);
+  EXPECT_LT(seconds, 0.4) << "the shortest length, not the half second of a real beep";
 }
 
 }  // namespace
