@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include <chrono>
+#include <optional>
 #include <string>
 #include <thread>
 #include <vector>
@@ -130,21 +131,29 @@ TEST_F(WindowsConsoleSessionTest, WaitingForAKeyUsesNoProcessor) {
 }
 
 TEST_F(WindowsConsoleSessionTest, CtrlCAndCtrlBreakEndTheWaitAsAnInterrupt) {
+  constexpr DWORD kPlayerMode = ENABLE_PROCESSED_INPUT | ENABLE_LINE_INPUT | ENABLE_ECHO_INPUT | ENABLE_EXTENDED_FLAGS |
+                                ENABLE_QUICK_EDIT_MODE | ENABLE_INSERT_MODE;
   for (DWORD event : {DWORD{CTRL_C_EVENT}, DWORD{CTRL_BREAK_EVENT}}) {
     SCOPED_TRACE(event);
-    WindowsConsoleSession session(input_, output_);
+    ASSERT_TRUE(SetConsoleMode(input_, kPlayerMode));
+    std::optional<WindowsConsoleSession> session(std::in_place, input_, output_);
     std::thread presser([event] {
       std::this_thread::sleep_for(100ms);
       InterruptWatch::raise(event);
     });
     try {
-      session.clock().sleep_until(session.clock().now_ms() + 5000);
+      session->clock().sleep_until(session->clock().now_ms() + 5000);
       ADD_FAILURE() << "the pause went on";
     } catch (const GameEnds& e) {
       EXPECT_EQ(e.cause, EndCause::Interrupt);
       EXPECT_EQ(e.platform_code, static_cast<int>(event));
     }
     presser.join();
+    session.reset();  // as main() leaves it once the game has ended
+    DWORD after = 0;
+    GetConsoleMode(input_, &after);
+    EXPECT_EQ(after & ~DWORD{ENABLE_EXTENDED_FLAGS}, kPlayerMode & ~DWORD{ENABLE_EXTENDED_FLAGS})
+        << "the player's mode, quick edit with it, is back by the time the game ends";
   }
 }
 
