@@ -121,10 +121,17 @@ std::optional<KeyPress> windows_console_key(const WindowsConsoleKeyEvent& event)
 
 std::optional<KeyPress> WindowsConsoleKeys::take(const WindowsConsoleKeyEvent& event) {
   if (event.virtual_key == virtual_key::kMenu) {
-    // Each press of Alt begins a code afresh; its release ends it.
+    // Each press of Alt begins a code afresh, and its release ends it; a
+    // held Alt repeats its key-down, which begins nothing.
+    if (event.key_down) {
+      if (!alt_held_) keypad_digits_ = false;
+      alt_held_ = true;
+      return std::nullopt;
+    }
     const bool typed = keypad_digits_;
     keypad_digits_ = false;
-    if (event.key_down || !typed || event.character == 0) return std::nullopt;
+    alt_held_ = false;
+    if (!typed || event.character == 0) return std::nullopt;
     return character_key(event.character);
   }
   const bool alt = (event.control_keys & (control_key::kLeftAlt | control_key::kRightAlt)) != 0;

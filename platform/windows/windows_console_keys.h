@@ -73,6 +73,7 @@ class WindowsConsoleKeys {
   std::optional<KeyPress> take(const WindowsConsoleKeyEvent& event);
 
  private:
+  bool alt_held_ = false;
   bool keypad_digits_ = false;  // typed since Alt went down
 };
 
