@@ -73,12 +73,15 @@ add_custom_command(OUTPUT ${TEST_LOCALES}/ru_RU.KOI8-R/LC_CTYPE
   COMMENT "Making the ru_RU.KOI8-R locale for the tests")
 add_custom_target(test_locales DEPENDS ${TEST_LOCALES}/ru_RU.KOI8-R/LC_CTYPE)
 
-# GNU screen, for the game on a terminal without background-colour erase.
+# GNU screen, for the game on a terminal without background-colour erase,
+# also inside tmux.
 find_program(SCREEN_PROGRAM screen REQUIRED)
+find_program(TMUX_PROGRAM tmux REQUIRED)
 
 quelmoth_test(terminal_behaviour_test e2e/terminal_behaviour_test.cpp LIBS pty_harness)
 target_compile_definitions(terminal_behaviour_test PRIVATE
   QUELMOTH_SCREEN="${SCREEN_PROGRAM}"
+  QUELMOTH_TMUX="${TMUX_PROGRAM}"
   QUELMOTH_FAST_BINARY="$<TARGET_FILE:quelmoth_fastclock>"
   QUELMOTH_BINARY="$<TARGET_FILE:quelmoth>"
   QUELMOTH_TEST_LOCALES="${TEST_LOCALES}"
