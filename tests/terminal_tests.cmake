@@ -7,6 +7,7 @@
 add_library(posix_test_support STATIC
   support/child_process.cpp
   support/disk_folder.cpp
+  support/hidden_terminal_names.cpp
 )
 target_link_libraries(posix_test_support PUBLIC test_fakes GTest::gtest)
 target_link_libraries(test_support INTERFACE posix_test_support)
@@ -79,7 +80,7 @@ add_custom_target(test_locales DEPENDS ${TEST_LOCALES}/ru_RU.KOI8-R/LC_CTYPE)
 find_program(SCREEN_PROGRAM screen REQUIRED)
 find_program(TMUX_PROGRAM tmux REQUIRED)
 
-quelmoth_test(terminal_behaviour_test e2e/terminal_behaviour_test.cpp LIBS pty_harness)
+quelmoth_test(terminal_behaviour_test e2e/terminal_behaviour_test.cpp e2e/shared_description_test.cpp LIBS pty_harness)
 target_compile_definitions(terminal_behaviour_test PRIVATE
   QUELMOTH_SCREEN="${SCREEN_PROGRAM}"
   QUELMOTH_TMUX="${TMUX_PROGRAM}"
