@@ -40,10 +40,15 @@ std::optional<char32_t> letter_of(Charset charset, std::uint8_t byte) {
 
 bool is_cyrillic_letter(char32_t c) { return (c >= U'А' && c <= U'я') || c == U'ё' || c == U'Ё'; }
 
+struct Utf8Character {
+  char32_t value;
+  std::size_t first, last;  // its bytes' offsets
+};
+
 // The characters of whole, well-formed UTF-8 (shortest forms, no
 // surrogates); nullopt for anything else.
-std::optional<std::u32string> utf8_characters(std::string_view bytes) {
-  std::u32string out;
+std::optional<std::vector<Utf8Character>> utf8_characters(std::string_view bytes) {
+  std::vector<Utf8Character> out;
   for (std::size_t at = 0; at < bytes.size();) {
     const auto lead = static_cast<std::uint8_t>(bytes[at]);
     const std::size_t length = lead < 0x80 ? 1 : (lead >> 5) == 6 ? 2 : (lead >> 4) == 14 ? 3 : (lead >> 3) == 30 ? 4 : 0;
@@ -56,7 +61,7 @@ std::optional<std::u32string> utf8_characters(std::string_view bytes) {
     }
     constexpr std::array<char32_t, 5> kShortest = {0, 0, 0x80, 0x800, 0x10000};
     if ((length > 1 && c < kShortest[length]) || c > 0x10FFFF || (c >= 0xD800 && c <= 0xDFFF)) return std::nullopt;
-    out += c;
+    out.push_back({c, at, at + length - 1});
     at += length;
   }
   return out;
@@ -115,6 +120,7 @@ void check_typed_charset(std::string_view input) {
   if (!pieces.valid()) return;  // an iconv without the charset: nothing to check
   constexpr std::array<std::uint64_t, 4> kSilencesMs = {0, 1, 20, 200};
   std::string typed;
+  std::vector<std::uint64_t> arrived;  // each typed byte's time
   std::uint64_t now = 1'000'000;
   while (!input.empty()) {
     const auto header = static_cast<std::uint8_t>(input.front());
@@ -123,6 +129,7 @@ void check_typed_charset(std::string_view input) {
     const std::string_view piece = input.substr(0, header & 0x0F);
     input.remove_prefix(piece.size());
     typed += piece;
+    arrived.insert(arrived.end(), piece.size(), now);
     if (piece.empty()) {
       pieces.elapsed(now);
       bytewise.elapsed(now);
@@ -143,10 +150,13 @@ void check_typed_charset(std::string_view input) {
   if (typed.find('\x1B') != std::string::npos) return;
   std::vector<std::uint8_t> expected;
   if (charset == Charset::Utf8) {
-    const std::optional<std::u32string> characters = utf8_characters(typed);
+    const auto characters = utf8_characters(typed);
     if (!characters) return;  // broken UTF-8: the decoder's own fuzz target holds it to its rules
-    for (char32_t c : *characters)
-      if (is_cyrillic_letter(c)) expected.push_back(*unicode_to_cp866(c));
+    // A character whose last byte came the lone-Esc timeout or more after
+    // its first is dropped as cut off, as a lone Esc is resolved.
+    for (const Utf8Character& c : *characters)
+      if (is_cyrillic_letter(c.value) && arrived[c.last] - arrived[c.first] < KeyDecoder::kEscTimeoutMs)
+        expected.push_back(*unicode_to_cp866(c.value));
   } else {
     for (char byte : typed)
       if (auto letter = letter_of(charset, static_cast<std::uint8_t>(byte))) expected.push_back(*unicode_to_cp866(*letter));
