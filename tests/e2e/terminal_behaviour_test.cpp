@@ -289,7 +289,7 @@ class TmuxServer {
 
 class GnuScreen : public ::testing::TestWithParam<GnuScreenCase> {};
 
-TEST_P(GnuScreen, EveryCellOfTheMainScreenHasTheGamesBackground) {
+TEST_P(GnuScreen, EveryCellOfTheMainScreenAndTheBuyMenuHasTheGamesBackground) {
   const GnuScreenCase& c = GetParam();
   DiskFolder folder;
   const std::string screenrc = folder.path("screenrc");
@@ -314,21 +314,32 @@ TEST_P(GnuScreen, EveryCellOfTheMainScreenHasTheGamesBackground) {
                         QUELMOTH_FAST_BINARY};
   }
   PtyProgram screen(program, 80, 25, env, {}, launch);
+  // The cells in the outer terminal's own background, and the first of them.
+  auto outer_background = [&] {
+    int count = 0;
+    std::string first;
+    for (int row = 1; row <= 25; ++row) {
+      for (int column = 1; column <= 80; ++column) {
+        if (screen.cell(column, row).background != VtermTerminal::kNotPc) continue;
+        // Appended piece by piece: GCC 12 sees a false overlap in "(" + ... + ")".
+        if (count++ == 0)
+          first.append(" (").append(std::to_string(column)).append(", ").append(std::to_string(row)).append(")");
+      }
+    }
+    return std::to_string(count) + first;
+  };
   ASSERT_TRUE(reach_main_screen(screen)) << capture(screen, 25);
   // tmux may bring its copy of the screen a moment after the cursor.
   ASSERT_TRUE(screen.wait_for_screen(23, "Металл:", 5s)) << capture(screen, 25);
-  int default_background = 0;
-  std::string first;
-  for (int row = 1; row <= 25; ++row) {
-    for (int column = 1; column <= 80; ++column) {
-      if (screen.cell(column, row).background != VtermTerminal::kNotPc) continue;
-      // Appended piece by piece: GCC 12 sees a false overlap in "(" + ... + ")".
-      if (default_background++ == 0)
-        first.append("(").append(std::to_string(column)).append(", ").append(std::to_string(row)).append(")");
-    }
-  }
-  EXPECT_EQ(default_background, 0) << "cells in the outer terminal's background, the first at " << first
-                                   << capture(screen, 25);
+  EXPECT_EQ(outer_background(), "0") << "cells of the main screen in the outer terminal's background"
+                                      << capture(screen, 25);
+  // The buy menu is mostly blank.
+  screen.send("b");
+  ASSERT_TRUE(screen.wait_for_screen(1, "Что покупаем?", 5s)) << capture(screen, 25);
+  EXPECT_EQ(outer_background(), "0") << "cells of the buy menu in the outer terminal's background"
+                                      << capture(screen, 25);
+  screen.send("\x1b");
+  ASSERT_TRUE(screen.wait_for_screen(1, "Дата:2.1.2003", 5s)) << capture(screen, 25);
   screen.send("\x1b");
   EXPECT_EQ(screen.wait_exit(10s), 0);
 }
