@@ -209,7 +209,7 @@ TEST(SessionWait, OnTheShellsOwnDescriptionKeysTypedWhileAWriteWaitsKeepTheirTim
   const int filler = open_beside(pty.master_side());
   ASSERT_GE(filler, 0);
   const std::string report = in_child([&]() -> std::string {
-    if (!hide_terminal_names()) return kNamesCannotBeHidden;
+    if (!hide_terminal_names(pty.program_side())) return kNamesCannotBeHidden;
     if (NonblockingOutput(pty.program_side()).has_own_descriptor()) return "the terminal was opened by its name";
     TerminalSession session(pty.program_side(), pty.program_side());
     fill_output_through(filler);

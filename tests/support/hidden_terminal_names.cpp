@@ -19,7 +19,7 @@ bool write_whole(const char* path, const std::string& text) {
 
 }  // namespace
 
-bool hide_terminal_names() {
+bool hide_terminal_names(int terminal_fd) {
   if (::unshare(CLONE_NEWNS) != 0) {
     const uid_t uid = ::getuid();
     const gid_t gid = ::getgid();
@@ -29,8 +29,11 @@ bool hide_terminal_names() {
         !write_whole("/proc/self/gid_map", std::to_string(gid) + " " + std::to_string(gid) + " 1"))
       return false;
   }
-  return ::mount(nullptr, "/", nullptr, MS_REC | MS_PRIVATE, nullptr) == 0 &&
-         ::mount("none", "/dev/pts", "tmpfs", 0, nullptr) == 0;
+  if (::mount(nullptr, "/", nullptr, MS_REC | MS_PRIVATE, nullptr) != 0 ||
+      ::mount("none", "/dev/pts", "tmpfs", 0, nullptr) != 0)
+    return false;
+  char name[256];
+  return ::ttyname_r(terminal_fd, name, sizeof name) != 0;
 }
 
 }  // namespace quelmoth::testing

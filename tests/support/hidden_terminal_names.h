@@ -8,11 +8,13 @@ namespace quelmoth::testing {
 // its own with an empty /dev/pts, so that no name leads to a
 // pseudo-terminal any more (descriptors already open stay as they were).
 // Root makes one directly, anyone else through a user namespace of their
-// own. False where neither can be made.
-bool hide_terminal_names();
+// own. False where neither can be made, or where `terminal_fd` still has
+// a name elsewhere (a container's /dev/console bound to it).
+bool hide_terminal_names(int terminal_fd);
 
 // Why a test that needs it is skipped.
 inline constexpr const char* kNamesCannotBeHidden =
-    "no mount namespace of its own can be made here, as root or through a user namespace";
+    "the terminal's names cannot be hidden here: no mount namespace of its own, as root or through a user "
+    "namespace, or a name outside /dev/pts";
 
 }  // namespace quelmoth::testing
