@@ -11,7 +11,9 @@
 // game's own that never blocks. Where its name cannot be opened (after su
 // or sudo -u to another user, in a container without that /dev/pts), the
 // given descriptor is written only once poll says there is room, and then
-// only a short piece, which a terminal with room takes at once.
+// only a short piece: a terminal that reports room takes it at once as a
+// rule, and should it take less, the write waits for no more than that
+// piece.
 
 #include <sys/types.h>
 
