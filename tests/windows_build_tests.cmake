@@ -6,11 +6,23 @@ add_test(NAME WindowsBuild.UnderWine COMMAND ${PROJECT_SOURCE_DIR}/scripts/windo
   --jobs ${OTHER_BUILD_JOBS} --test)
 set_tests_properties(WindowsBuild.UnderWine PROPERTIES TIMEOUT 3600 FIXTURES_SETUP windows_build
   PROCESSORS ${OTHER_BUILD_JOBS} COST 200)
+# What the players get: quelmoth.exe's icon, version and manifest read
+# back; the zip built a second time, the same bytes.
+add_test(NAME WindowsBuild.ProgramResources COMMAND ${CMAKE_COMMAND} -DEXE=${OTHER_BUILDS}/windows/quelmoth.exe
+  -DVERSION=${PROJECT_VERSION} -DSOURCE=${PROJECT_SOURCE_DIR} -DWORK=${CMAKE_CURRENT_BINARY_DIR}/windows-resources
+  -P ${CMAKE_CURRENT_SOURCE_DIR}/windows_exe_resources.cmake)
+set_tests_properties(WindowsBuild.ProgramResources PROPERTIES FIXTURES_REQUIRED windows_build)
+add_test(NAME WindowsBuild.ZipIsReproducible COMMAND ${CMAKE_COMMAND} -DSOURCE=${PROJECT_SOURCE_DIR}
+  -DFIRST=${OTHER_BUILDS}/windows -DSECOND=${OTHER_BUILDS}/windows-again -DJOBS=${OTHER_BUILD_JOBS}
+  -DVERSION=${PROJECT_VERSION} -P ${CMAKE_CURRENT_SOURCE_DIR}/windows_zip_reproducible.cmake)
+set_tests_properties(WindowsBuild.ZipIsReproducible PROPERTIES FIXTURES_REQUIRED windows_build TIMEOUT 1200
+  PROCESSORS ${OTHER_BUILD_JOBS} COST 20)
 add_executable(windows_exe_test e2e/windows_exe_test.cpp)
 target_link_libraries(windows_exe_test PRIVATE pty_harness GTest::gtest_main)
 target_compile_definitions(windows_exe_test PRIVATE
   QUELMOTH_WINE_RUN="${PROJECT_SOURCE_DIR}/cmake/windows/wine-run"
-  QUELMOTH_WINDOWS_FAST_EXE="${OTHER_BUILDS}/windows/quelmoth_fastclock.exe")
+  QUELMOTH_WINDOWS_FAST_EXE="${OTHER_BUILDS}/windows/quelmoth_fastclock.exe"
+  QUELMOTH_WINDOWS_EXE="${OTHER_BUILDS}/windows/quelmoth.exe")
 set(WINE_PREFIX_ENVIRONMENT WINEPREFIX=${OTHER_BUILDS}/wine-prefix)
 gtest_discover_tests(windows_exe_test DISCOVERY_TIMEOUT 60 PROPERTIES FIXTURES_REQUIRED windows_wineserver
   ENVIRONMENT ${WINE_PREFIX_ENVIRONMENT})

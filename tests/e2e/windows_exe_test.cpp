@@ -1,6 +1,7 @@
-// The Windows build's quelmoth_fastclock.exe under wine in a pseudo-terminal:
-// wine's console draws the Windows console's cells onto the terminal, so
-// the harness reads the game's screen as it reads the Linux build's.
+// The Windows build's quelmoth_fastclock.exe (and for its help the players'
+// quelmoth.exe) under wine in a pseudo-terminal: wine's console draws the
+// Windows console's cells onto the terminal, so the harness reads the
+// game's screen as it reads the Linux build's.
 // scripts/windows builds the program and boots the wine prefix first (the
 // test WindowsBuild.UnderWine).
 
@@ -80,6 +81,54 @@ TEST_F(WindowsExe, ASaveUnderACyrillicNameWritesFourteenLines) {
   ASSERT_TRUE(game.wait_for_text(1, "File not found!", 10s));
   game.send("\r\x1b");
   EXPECT_EQ(game.wait_exit(10s), 0);
+}
+
+TEST_F(WindowsExe, BothSlashesSaveIntoTheFolderTheyName) {
+  std::filesystem::create_directory(folder_ / "sub");
+  PtyProgram game(QUELMOTH_WINE_RUN, 80, 25, wine_env(), {}, windows_program());
+  ASSERT_TRUE(game.wait_for_text(23, "Металл:", kStart));
+  for (const char* typed : {"sub\\x", "sub/y"}) {
+    SCOPED_TRACE(typed);
+    game.send("v");
+    ASSERT_TRUE(game.wait_for_text(22, "Введите имя файла:", 10s));
+    game.type(std::string(typed) + "\r");
+    const std::filesystem::path saved = folder_ / "sub" / std::string(typed).substr(4);
+    ASSERT_TRUE(game.wait_until([&] { return std::filesystem::exists(saved); }, 10s));
+    ASSERT_TRUE(game.wait_for_text(23, "Металл:", 10s));
+    std::ifstream file(saved, std::ios::binary);
+    const std::string bytes((std::istreambuf_iterator<char>(file)), {});
+    EXPECT_TRUE(is_saved_game(bytes)) << bytes;
+  }
+  EXPECT_FALSE(std::filesystem::exists(folder_ / "sub\\x")) << "no file of that name beside the folder";
+
+  // The other slash loads the same file; a device as a folder's part is refused.
+  std::ofstream(folder_ / "sub" / "x", std::ios::binary)
+      << "3\r\n250\r\n1\r\n310\r\n0\r\n207\r\n12\r\n33\r\n9\r\n41\r\n180\r\n299\r\n160\r\n12345\r\n";
+  game.send("l");
+  ASSERT_TRUE(game.wait_for_text(22, "Введите имя файла:", 10s));
+  game.send("sub/x\r");
+  ASSERT_TRUE(game.wait_for_text(1, "Деньги:12345", 10s)) << game.row_text(1);
+  game.send("l");
+  ASSERT_TRUE(game.wait_for_text(22, "Введите имя файла:", 10s));
+  game.send("con/x\r");
+  ASSERT_TRUE(game.wait_for_text(1, "File not found!", 10s));
+  game.send("\r\x1b");
+  EXPECT_EQ(game.wait_exit(10s), 0);
+}
+
+TEST_F(WindowsExe, HelpForWindowsOnSlashQuestionMarkAndDashDashHelp) {
+  for (const char* asked : {"/?", "--help"}) {
+    SCOPED_TRACE(asked);
+    // The players' own program: the help starts no game and no pause.
+    Launch launch;
+    launch.arguments = {QUELMOTH_WINDOWS_EXE, asked};
+    PtyProgram program(QUELMOTH_WINE_RUN, 80, 25, wine_env(), {}, launch);
+    ASSERT_TRUE(program.wait_until([&] { return program.screen_contains("README.txt"); }, kStart));
+    EXPECT_EQ(program.wait_exit(10s), 0);
+    EXPECT_TRUE(program.screen_contains("Usage: quelmoth"));
+    EXPECT_FALSE(program.screen_contains("man 6")) << "no manual pages on Windows";
+    EXPECT_FALSE(program.screen_contains("Деньги:")) << "the game does not start";
+  }
 }
 
 TEST_F(WindowsExe, CtrlCEndsTheGameAsAnInterrupt) {
