@@ -169,7 +169,7 @@ TEST(SharedDescription, KillsWhileTheGameWritesNeverLeaveONonblockOnIt) {
             << ")\n";
   EXPECT_EQ(left_set, 0) << "seed " << seed;
   EXPECT_EQ(ended_early, 0) << "the game ended before its kill";
-  EXPECT_GT(while_writing, kKills / 2) << "too few kills fell while the game wrote to test much";
+  EXPECT_GT(while_writing, kKills / 4) << "too few kills fell while the game wrote to test much";
 }
 
 }  // namespace

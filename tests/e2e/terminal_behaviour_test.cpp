@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <fcntl.h>
 #include <signal.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -275,6 +276,10 @@ class TmuxServer {
   ~TmuxServer() {
     const pid_t pid = fork();
     if (pid == 0) {
+      // Usually there is none left to end: the session ended with the game.
+      const int quiet = open("/dev/null", O_WRONLY);
+      dup2(quiet, 1);
+      dup2(quiet, 2);
       execl(QUELMOTH_TMUX, QUELMOTH_TMUX, "-S", socket_.c_str(), "kill-server", static_cast<char*>(nullptr));
       _exit(127);
     }
