@@ -20,7 +20,8 @@ struct Size {
   int columns, rows;
 };
 // All big enough for the game; a smaller one shows the notice instead.
-constexpr std::array<Size, 8> kSizes = {{{80, 25}, {81, 26}, {100, 30}, {80, 40}, {90, 36}, {132, 43}, {80, 26}, {120, 25}}};
+constexpr std::array<Size, 8> kSizes = {
+    {{80, 25}, {81, 26}, {100, 30}, {80, 40}, {90, 36}, {132, 43}, {80, 26}, {120, 25}}};
 constexpr std::array<ColorDepth, 4> kDepths = {ColorDepth::Ansi16, ColorDepth::Indexed256, ColorDepth::TrueColor,
                                                ColorDepth::LinuxConsole};
 

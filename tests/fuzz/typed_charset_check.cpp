@@ -51,7 +51,11 @@ std::optional<std::vector<Utf8Character>> utf8_characters(std::string_view bytes
   std::vector<Utf8Character> out;
   for (std::size_t at = 0; at < bytes.size();) {
     const auto lead = static_cast<std::uint8_t>(bytes[at]);
-    const std::size_t length = lead < 0x80 ? 1 : (lead >> 5) == 6 ? 2 : (lead >> 4) == 14 ? 3 : (lead >> 3) == 30 ? 4 : 0;
+    const std::size_t length = lead < 0x80          ? 1
+                               : (lead >> 5) == 6  ? 2
+                               : (lead >> 4) == 14 ? 3
+                               : (lead >> 3) == 30 ? 4
+                                                   : 0;
     if (length == 0 || at + length > bytes.size()) return std::nullopt;
     char32_t c = length == 1 ? lead : lead & (0x7F >> length);
     for (std::size_t i = 1; i < length; ++i) {
@@ -71,7 +75,8 @@ std::optional<std::vector<Utf8Character>> utf8_characters(std::string_view bytes
 class TypedRoad {
  public:
   explicit TypedRoad(Charset charset) {
-    if (charset != Charset::Utf8) converter_ = std::make_unique<CharsetConverter>("UTF-8", kIconvNames[static_cast<int>(charset)]);
+    if (charset != Charset::Utf8)
+      converter_ = std::make_unique<CharsetConverter>("UTF-8", kIconvNames[static_cast<int>(charset)]);
   }
   bool valid() const { return !converter_ || converter_->valid(); }
 
@@ -159,7 +164,8 @@ void check_typed_charset(std::string_view input) {
         expected.push_back(*unicode_to_cp866(c.value));
   } else {
     for (char byte : typed)
-      if (auto letter = letter_of(charset, static_cast<std::uint8_t>(byte))) expected.push_back(*unicode_to_cp866(*letter));
+      if (auto letter = letter_of(charset, static_cast<std::uint8_t>(byte)))
+        expected.push_back(*unicode_to_cp866(*letter));
   }
   require(letters_among(pieces.keys) == expected, "typed Cyrillic letters did not become their code page 866 keys");
 }
