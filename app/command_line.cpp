@@ -8,6 +8,12 @@ namespace {
 constexpr std::string_view kHelp =
     "Usage: quelmoth [--help | --version]    the manual page: man 6 quelmoth\n"
     "Keys: b buy, s sell, p produce, n next day, v save, l load, Esc quit\n";
+// Windows has no manual pages; the zip's README.txt stays beside the
+// program when it is unpacked.
+constexpr std::string_view kWindowsHelp =
+    "Usage: quelmoth [/? | --help | --version]\n"
+    "Keys: b buy, s sell, p produce, n next day, v save, l load, Esc quit\n"
+    "Games are saved in the current folder. More in README.txt, beside quelmoth.exe\n";
 
 // Status 2 for a command line the program does not understand, as getopt's
 // programs have it; 1 stays the game's own failure on its terminal.
@@ -34,12 +40,16 @@ std::string shown(std::string_view argument) {
 
 }  // namespace
 
-CommandLineAnswer answer_command_line(const std::vector<std::string_view>& arguments) {
+CommandLineAnswer answer_command_line(const std::vector<std::string_view>& arguments, ProgramHost host) {
   if (arguments.empty()) return {};
+  const bool windows = host == ProgramHost::WindowsConsole;
   std::string_view first = arguments.front();
-  if (first == "--help") return {false, std::string(kHelp), {}, 0};
+  if (first == "--help" || (windows && first == "/?"))
+    return {false, std::string(windows ? kWindowsHelp : kHelp), {}, 0};
   if (first == "--version") return {false, "quelmoth " QUELMOTH_VERSION "\n", {}, 0};
-  return {false, {}, "quelmoth: unknown argument '" + shown(first) + "'; try 'quelmoth --help'\n", kUsageError};
+  const std::string_view ask_for_help = windows ? "quelmoth /?" : "quelmoth --help";
+  return {false, {}, "quelmoth: unknown argument '" + shown(first) + "'; try '" + std::string(ask_for_help) + "'\n",
+          kUsageError};
 }
 
 }  // namespace quelmoth

@@ -16,8 +16,15 @@ struct CommandLineAnswer {
   int exit_status = 0;
 };
 
+// Where the program runs, for the help's words: a terminal has the manual
+// page; the Windows console has the README.txt of the zip, and its
+// programs answer /? with their help.
+enum class ProgramHost { Terminal, WindowsConsole };
+
 // `arguments` are those after the program's name. The first one decides:
-// --help, --version, or anything else, which is refused with exit status 2.
-CommandLineAnswer answer_command_line(const std::vector<std::string_view>& arguments);
+// --help (or /? in the Windows console), --version, or anything else,
+// which is refused with exit status 2.
+CommandLineAnswer answer_command_line(const std::vector<std::string_view>& arguments,
+                                      ProgramHost host = ProgramHost::Terminal);
 
 }  // namespace quelmoth

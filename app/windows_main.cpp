@@ -19,7 +19,8 @@
 
 int main(int argc, char** argv) {
   using namespace quelmoth;
-  CommandLineAnswer answer = answer_command_line(std::vector<std::string_view>(argv + 1, argv + argc));
+  CommandLineAnswer answer =
+      answer_command_line(std::vector<std::string_view>(argv + 1, argv + argc), ProgramHost::WindowsConsole);
   if (!answer.play) {
     std::fputs(answer.error.c_str(), stderr);
     std::fputs(answer.output.c_str(), stdout);

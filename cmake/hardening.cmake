@@ -30,14 +30,18 @@ if(QUELMOTH_HARDENING AND NOT QUELMOTH_SANITIZE AND NOT EMSCRIPTEN)
       add_compile_options("$<${optimised}:${flag}>")
     endif()
   endforeach()
-  if(WIN32)
+  if(MINGW)
     # MinGW's fortified functions and stack guard live in libssp, linked
     # in whole like the rest of the runtime. A Windows program has no
     # relocation table to make read-only (MinGW's linker refuses -z relro
     # and -z now); it loads at a random address, above 4 GB, with no code
-    # run from its data: the linker's defaults, asked for here all the same.
+    # run from its data: the GNU linker's defaults for PE, asked for here
+    # all the same.
     link_libraries(ssp)
     add_link_options("$<${optimised}:LINKER:--dynamicbase,--high-entropy-va,--nxcompat>")
+  endif()
+  # The rest is for ELF programs.
+  if(WIN32)
     return()
   endif()
   # Relocations resolved at start and their table read-only afterwards.

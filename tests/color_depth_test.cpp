@@ -38,26 +38,37 @@ TEST(ColorDepth, ChosenFromTermAndColorterm) {
     EXPECT_EQ(color_depth_for(c.term, c.colorterm), c.depth) << c.term << " / " << c.colorterm;
 }
 
-TEST(BackgroundErase, ChosenFromTermAndTmux) {
+TEST(BackgroundErase, ChosenFromTermStyAndTmux) {
+  constexpr const char* kSty = "4242.pts-3.host";
+  constexpr const char* kTmux = "/tmp/tmux-1000/default,4242,0";
   struct Case {
     const char* term;
+    const char* sty;
     const char* tmux;
     BackgroundErase erase;
   };
   const Case cases[] = {
-      // GNU screen, also as seen through an ssh session started in it.
-      {"screen", "", BackgroundErase::Default},
-      {"screen-256color", "", BackgroundErase::Default},
-      {"screen.xterm-256color", "", BackgroundErase::Default},
-      {"screen.linux", "", BackgroundErase::Default},
+      // GNU screen, also as seen through an ssh session started in it (no STY).
+      {"screen", kSty, "", BackgroundErase::Default},
+      {"screen", "", "", BackgroundErase::Default},
+      {"screen-256color", "", "", BackgroundErase::Default},
+      {"screen.xterm-256color", "", "", BackgroundErase::Default},
+      {"screen.linux", "", "", BackgroundErase::Default},
+      // screen with another TERM from its .screenrc, and screen started
+      // inside tmux, which passes TMUX on: STY says screen draws.
+      {"xterm-256color", kSty, "", BackgroundErase::Default},
+      {"screen", kSty, kTmux, BackgroundErase::Default},
+      {"screen-256color", kSty, kTmux, BackgroundErase::Default},
+      {"xterm-256color", kSty, kTmux, BackgroundErase::Default},
       // tmux, which fills, whatever TERM it gives.
-      {"screen-256color", "/tmp/tmux-1000/default,4242,0", BackgroundErase::Fills},
-      {"tmux-256color", "/tmp/tmux-1000/default,4242,0", BackgroundErase::Fills},
-      {"xterm-256color", "", BackgroundErase::Fills},
-      {"linux", "", BackgroundErase::Fills},
-      {"rxvt-unicode-256color", "", BackgroundErase::Fills},
+      {"screen-256color", "", kTmux, BackgroundErase::Fills},
+      {"tmux-256color", "", kTmux, BackgroundErase::Fills},
+      {"xterm-256color", "", "", BackgroundErase::Fills},
+      {"linux", "", "", BackgroundErase::Fills},
+      {"rxvt-unicode-256color", "", "", BackgroundErase::Fills},
   };
-  for (const Case& c : cases) EXPECT_EQ(background_erase_for(c.term, c.tmux), c.erase) << c.term << " / " << c.tmux;
+  for (const Case& c : cases)
+    EXPECT_EQ(background_erase_for({c.term, c.sty, c.tmux}), c.erase) << c.term << " / " << c.sty << " / " << c.tmux;
 }
 
 }  // namespace

@@ -19,6 +19,8 @@
 #include "tests/fuzz/reference_number.h"
 #include "tests/fuzz/reference_saved_game.h"
 #include "tests/fuzz/saved_game_check.h"
+#include "tests/fuzz/terminal_writer_check.h"
+#include "tests/fuzz/typed_charset_check.h"
 #include "tests/fuzz/whole_game_check.h"
 
 namespace quelmoth::fuzzing {
@@ -38,6 +40,8 @@ constexpr Target kTargets[] = {
     {"saved_game", check_saved_game},
     {"key_decoder", check_key_decoder},
     {"whole_game", check_whole_game},
+    {"terminal_writer", check_terminal_writer},
+    {"typed_charset", check_typed_charset},
 };
 
 void PrintTo(const Target& target, std::ostream* out) { *out << target.corpus; }

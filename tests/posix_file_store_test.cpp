@@ -342,11 +342,33 @@ class HeldLeftover {
   int fd_;
 };
 
+// The example with one line changed, for files a player keeps beside the
+// saves that are near a saved game but not one the game writes.
+std::string example_with_line(int line, const std::string& text) {
+  std::string bytes;
+  std::size_t at = 0;
+  for (int l = 1; at < kExampleFile.size(); ++l) {
+    const std::size_t end = kExampleFile.find("\r\n", at) + 2;
+    bytes += l == line ? text : kExampleFile.substr(at, end - at);
+    at = end;
+  }
+  return bytes;
+}
+
+std::string lf_alone(std::string bytes) {
+  for (std::size_t at = bytes.find('\r'); at != std::string::npos; at = bytes.find('\r', at)) bytes.erase(at, 1);
+  return bytes;
+}
+
 TEST_P(PosixFileStoreTest, TheNextSaveInAFolderRemovesWhatKilledSavesLeft) {
-  // What killed saves leave: this version's hidden names, and those of
-  // earlier versions, which no one ever removed.
-  for (const char* leaf : {".quelmoth-Ab3dEf9hIj2K", ".quelmoth-4711-0", ".quelmoth-4711-1"})
-    write_file(path(leaf), kExampleFile);
+  // What killed saves leave under the store's hidden names: a file not
+  // written yet, or a whole saved game.
+  std::string longest;
+  for (int i = 0; i < 14; ++i) longest += "-32768\r\n";
+  const std::set<std::string> left = {".quelmoth-Ab3dEf9hIj2K", ".quelmoth-000000000000", ".quelmoth-zzzzzzzzzzzz"};
+  write_file(path(".quelmoth-Ab3dEf9hIj2K"), kExampleFile);
+  write_file(path(".quelmoth-000000000000"), "");
+  write_file(path(".quelmoth-zzzzzzzzzzzz"), longest);
   // What the save must leave alone: under the store's names, a save in
   // progress, a link, a folder, a file with a second name, one bigger than
   // any saved game, and a hidden file in another folder;
@@ -358,25 +380,55 @@ TEST_P(PosixFileStoreTest, TheNextSaveInAFolderRemovesWhatKilledSavesLeft) {
   write_file(path(".quelmoth-Big000000000"), std::string(kSavedFileLimit + 1, '1'));
   fs::create_directory(path("sub"));
   write_file(path("sub/.quelmoth-Elsewhere000"), kExampleFile);
-  // and the player's own files whose names only look like the store's.
-  const std::set<std::string> players = {
-      ".quelmoth-notes", ".quelmoth-notes.txt", ".quelmoth-", ".quelmoth-Ab3dEf9hIj2",
-      ".quelmoth-Ab3dEf9hIj2KL", ".quelmoth-Ab3dEf9hIj-K", ".quelmoth-4711-", ".quelmoth--0",
-      ".quelmoth-47a1-0", ".quelmoth-4711-0-1", ".quelmoth-Ab3dEf9hIj2K.bak", ".Quelmoth-Ab3dEf9hIj2K",
+  // the player's own files whose names only look like the store's, even
+  // where they hold a saved game (a dated copy, the form of earlier
+  // versions' names);
+  const std::set<std::string> players_names = {
+      ".quelmoth-notes", ".quelmoth-2023-12", ".quelmoth-notes.txt", ".quelmoth-", ".quelmoth-Ab3dEf9hIj2",
+      ".quelmoth-Ab3dEf9hIj2KL", ".quelmoth-Ab3dEf9hIj-K", ".quelmoth-4711-0", ".quelmoth-47a1-0",
+      ".quelmoth-Ab3dEf9hIj2K.bak", ".Quelmoth-Ab3dEf9hIj2K",
   };
-  for (const std::string& leaf : players) write_file(path(leaf), kExampleFile);
+  for (const std::string& leaf : players_names) write_file(path(leaf), kExampleFile);
+  // and the player's files under names of the store's form that hold
+  // anything but what a save writes.
+  const struct {
+    const char* leaf;
+    std::string bytes;
+  } players_contents[] = {
+      {".quelmoth-Notes2023Dec", "buy low, sell high\n"},
+      {".quelmoth-LfAlone00000", lf_alone(kExampleFile)},
+      {".quelmoth-13Lines00000", kExampleFile.substr(0, kExampleFile.rfind("987\r\n"))},
+      {".quelmoth-15Lines00000", kExampleFile + "1\r\n"},
+      {".quelmoth-LineEndAfter", kExampleFile + "\r\n"},
+      {".quelmoth-CtrlZAtTheEn", kExampleFile + "\x1A"},
+      {".quelmoth-PlusSign0000", example_with_line(1, "+3\r\n")},
+      {".quelmoth-LeadingZero0", example_with_line(2, "0250\r\n")},
+      {".quelmoth-MinusZero000", example_with_line(5, "-0\r\n")},
+      {".quelmoth-Beyond16Bits", example_with_line(14, "32768\r\n")},
+      {".quelmoth-ABlankInIt00", example_with_line(3, "1 \r\n")},
+      {".quelmoth-HexValue0000", example_with_line(4, "$136\r\n")},
+      {".quelmoth-OneLineEmpty", example_with_line(6, "\r\n")},
+      {".quelmoth-SixDigits000", example_with_line(7, "000012\r\n")},
+      {".quelmoth-Blank0000000", " "},
+  };
+  for (const auto& file : players_contents) write_file(path(file.leaf), file.bytes);
 
   EXPECT_TRUE(store.replace(name("game"), kExampleFile));
   std::set<std::string> kept = {".quelmoth-SaveInProgre", ".quelmoth-Link00000000", ".quelmoth-Folder000000",
                                 ".quelmoth-Linked000000", "linked", ".quelmoth-Big000000000", "sub", "game"};
-  kept.insert(players.begin(), players.end());
+  kept.insert(players_names.begin(), players_names.end());
+  for (const auto& file : players_contents) kept.insert(file.leaf);
   EXPECT_EQ(names(), kept);
+  for (const std::string& leaf : left) EXPECT_EQ(kept.count(leaf), 0u) << leaf;
   EXPECT_EQ(folder.names("sub"), std::set<std::string>{".quelmoth-Elsewhere000"}) << "only the save's own folder";
   EXPECT_EQ(read_file(path(".quelmoth-notes")), kExampleFile);
+  EXPECT_EQ(read_file(path(".quelmoth-2023-12")), kExampleFile);
+  for (const auto& file : players_contents) EXPECT_EQ(read_file(path(file.leaf)), file.bytes) << file.leaf;
 }
 
 TEST_P(PosixFileStoreTest, NamesTakenBeforehandCannotBlockASave) {
-  // Every name the old scheme would try, held as if by saves in progress.
+  // Every name an earlier version's scheme would try, held as if by saves
+  // in progress.
   std::vector<std::unique_ptr<HeldLeftover>> squatters;
   for (int n = 0; n < 100; ++n)
     squatters.push_back(std::make_unique<HeldLeftover>(path(".quelmoth-" + std::to_string(::getpid()) + "-" +

@@ -1,9 +1,11 @@
 // The terminal session's one wait, in-process on a pseudo-terminal: keys
 // are read while the game sleeps, each with the time it arrived; a wait
-// for input says whether input came; the cursor query at start is read
+// for input says whether input came; the shell's own description never
+// becomes non-blocking; the cursor query at start is read
 // through the same wait; the key queue stops at its limit and leaves the
 // rest, in order, in the terminal.
 
+#include <fcntl.h>
 #include <gtest/gtest.h>
 
 #include <chrono>
@@ -13,7 +15,10 @@
 #include <thread>
 #include <vector>
 
+#include "platform/terminal/tty/nonblocking_output.h"
 #include "platform/terminal/tty/terminal_session.h"
+#include "tests/support/child_process.h"
+#include "tests/support/hidden_terminal_names.h"
 #include "tests/support/pty_pair.h"
 
 namespace quelmoth::testing {
@@ -191,6 +196,54 @@ TEST(SessionWait, KeysTypedWhileAWriteWaitsForRoomKeepTheTimesTheyArrived) {
   player.join();
   EXPECT_GE(waited, 1s) << "the write waited for room";
   EXPECT_EQ(s.take_all(), (std::vector<KeyPress>{{27, 0}, {'n', 0}}));
+}
+
+// Where the terminal's name cannot be opened the game writes on the
+// description it shares with the shell, which never gets O_NONBLOCK: it
+// asks for room first, and while there is none it reads the keys as they
+// come, as on a descriptor of its own.
+TEST(SessionWait, OnTheShellsOwnDescriptionKeysTypedWhileAWriteWaitsKeepTheirTimes) {
+  PtyPair pty;
+  answered_ahead(pty);
+  // The test's own way onto the terminal, opened while its name still leads there.
+  const int filler = open_beside(pty.master_side());
+  ASSERT_GE(filler, 0);
+  const std::string report = in_child([&]() -> std::string {
+    if (!hide_terminal_names(pty.program_side())) return kNamesCannotBeHidden;
+    if (NonblockingOutput(pty.program_side()).has_own_descriptor()) return "the terminal was opened by its name";
+    TerminalSession session(pty.program_side(), pty.program_side());
+    fill_output_through(filler);
+    std::string failures;
+    auto nonblocking = [&] { return (fcntl(pty.program_side(), F_GETFL) & O_NONBLOCK) != 0; };
+    std::thread player([&] {
+      std::this_thread::sleep_for(50ms);
+      pty.type("\x1b");
+      std::this_thread::sleep_for(1s);
+      pty.type("n");
+      std::this_thread::sleep_for(100ms);
+      for (int i = 0; i < 500 && pty.unread() > 0; ++i) std::this_thread::sleep_for(10ms);
+      if (pty.unread() != 0) failures += "the keys were not read while the write waited; ";
+      if (nonblocking()) failures += "O_NONBLOCK on the shared description; ";
+      for (int i = 0; i < 50; ++i) {
+        pty.take();
+        std::this_thread::sleep_for(10ms);
+      }
+    });
+    const auto start = std::chrono::steady_clock::now();
+    session.ring_bell();
+    const auto waited = std::chrono::steady_clock::now() - start;
+    player.join();
+    if (waited < 1s) failures += "the write did not wait for room; ";
+    std::vector<KeyPress> keys;
+    while (auto key = session.keyboard().take_key()) keys.push_back(*key);
+    if (keys != std::vector<KeyPress>{{27, 0}, {'n', 0}})
+      failures += "the keys came as " + std::to_string(keys.size()) + " other than Esc and n; ";
+    if (nonblocking()) failures += "O_NONBLOCK left on the shared description; ";
+    return failures;
+  });
+  close(filler);
+  if (report == kNamesCannotBeHidden) GTEST_SKIP() << report;
+  EXPECT_EQ(report, "");
 }
 
 // Past the queue's limit the write's wait reads no more either: the rest

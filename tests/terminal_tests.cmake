@@ -7,6 +7,7 @@
 add_library(posix_test_support STATIC
   support/child_process.cpp
   support/disk_folder.cpp
+  support/hidden_terminal_names.cpp
 )
 target_link_libraries(posix_test_support PUBLIC test_fakes GTest::gtest)
 target_link_libraries(test_support INTERFACE posix_test_support)
@@ -34,6 +35,7 @@ quelmoth_test(windows_plain_test windows/windows_console_keys_test.cpp windows/w
   windows/saved_file_names_test.cpp ${WINDOWS_PLAIN}/windows_console_keys.cpp ${WINDOWS_PLAIN}/windows_console_display.cpp
   ${WINDOWS_PLAIN}/saved_file_names.cpp LIBS terminal_input)
 quelmoth_test(posix_store_test posix_file_store_test.cpp posix_file_store_kill_test.cpp in_place_write_test.cpp
+  saved_game_shape_test.cpp
   LIBS posix_store)
 
 # A real terminal emulator, for the writer's tests and the end-to-end harness.
@@ -95,12 +97,15 @@ add_custom_command(OUTPUT ${TEST_LOCALES}/ru_RU.KOI8-R/LC_CTYPE
   COMMENT "Making the ru_RU.KOI8-R locale for the tests")
 add_custom_target(test_locales DEPENDS ${TEST_LOCALES}/ru_RU.KOI8-R/LC_CTYPE)
 
-# GNU screen, for the game on a terminal without background-colour erase.
+# GNU screen, for the game on a terminal without background-colour erase,
+# also inside tmux.
 find_program(SCREEN_PROGRAM screen REQUIRED)
+find_program(TMUX_PROGRAM tmux REQUIRED)
 
-quelmoth_test(terminal_behaviour_test e2e/terminal_behaviour_test.cpp LIBS pty_harness)
+quelmoth_test(terminal_behaviour_test e2e/terminal_behaviour_test.cpp e2e/shared_description_test.cpp LIBS pty_harness)
 target_compile_definitions(terminal_behaviour_test PRIVATE
   QUELMOTH_SCREEN="${SCREEN_PROGRAM}"
+  QUELMOTH_TMUX="${TMUX_PROGRAM}"
   QUELMOTH_FAST_BINARY="${QUELMOTH_FAST_BINARY}"
   QUELMOTH_BINARY="${QUELMOTH_BINARY}"
   QUELMOTH_TEST_LOCALES="${TEST_LOCALES}"

@@ -13,7 +13,7 @@
 #include <string_view>
 #include <vector>
 
-#include "game/saved_file_store.h"
+#include "platform/posix/saved_game_shape.h"
 
 namespace quelmoth {
 namespace {
@@ -33,30 +33,34 @@ std::string random_suffix() {
   return suffix;
 }
 
-bool is_digit(char c) { return c >= '0' && c <= '9'; }
-bool is_letter_or_digit(char c) { return is_digit(c) || (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z'); }
-bool only(std::string_view text, bool (*allowed)(char)) {
-  return !text.empty() && std::all_of(text.begin(), text.end(), allowed);
+bool is_letter_or_digit(char c) {
+  return (c >= '0' && c <= '9') || (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z');
 }
 
 // Exactly the names the store makes: the prefix and twelve letters and
-// digits, and ".quelmoth-PID-N", the names of earlier versions, which
-// nothing else ever removed. A player's own ".quelmoth-notes" is neither,
-// and no name typed at the prompt (8 characters at most) can be one.
+// digits. A player's ".quelmoth-notes" or ".quelmoth-2023-12" is none, and
+// no name typed at the prompt (8 characters at most) can be one.
 bool is_hidden_name(std::string_view name) {
   if (!name.starts_with(kHiddenPrefix)) return false;
   const std::string_view suffix = name.substr(kHiddenPrefix.size());
-  if (suffix.size() == kSuffixLength && only(suffix, is_letter_or_digit)) return true;
-  const std::size_t dash = suffix.find('-');
-  return dash != std::string_view::npos && only(suffix.substr(0, dash), is_digit) &&
-         only(suffix.substr(dash + 1), is_digit);
+  return suffix.size() == kSuffixLength && std::all_of(suffix.begin(), suffix.end(), is_letter_or_digit);
 }
 
 // What a killed save leaves: a file of the player's own with no other
 // name, no bigger than a saved game.
 bool left_by_a_save(const struct stat& st) {
   return S_ISREG(st.st_mode) && st.st_nlink == 1 && st.st_uid == ::geteuid() &&
-         st.st_size <= static_cast<off_t>(kSavedFileLimit);
+         st.st_size <= static_cast<off_t>(kLongestSavedGame);
+}
+
+// What a killed save leaves inside: nothing yet (killed between creating
+// the file and writing it; a saved game is one write, which a kill does not
+// cut), or a whole saved game as the game writes it. Read under the lock,
+// which every save holds while it writes.
+bool holds_what_a_save_writes(int fd) {
+  char bytes[kLongestSavedGame + 1];
+  const ssize_t got = ::pread(fd, bytes, sizeof bytes, 0);
+  return got == 0 || (got > 0 && has_saved_game_shape(std::string_view(bytes, static_cast<std::size_t>(got))));
 }
 
 bool same_file(const struct stat& a, const struct stat& b) { return a.st_dev == b.st_dev && a.st_ino == b.st_ino; }
@@ -159,7 +163,7 @@ void remove_leftovers(const std::string& folder) {
     struct stat open_file {}, named {};
     // A save in progress holds its lock; a killed one held it no longer.
     if (!fd.is_open() || ::fstat(fd.get(), &open_file) != 0 || !left_by_a_save(open_file) ||
-        ::flock(fd.get(), LOCK_EX | LOCK_NB) != 0)
+        ::flock(fd.get(), LOCK_EX | LOCK_NB) != 0 || !holds_what_a_save_writes(fd.get()))
       continue;
     if (::fstatat(dir_fd, name.c_str(), &named, AT_SYMLINK_NOFOLLOW) == 0 && same_file(open_file, named))
       ::unlinkat(dir_fd, name.c_str(), 0);

@@ -48,11 +48,12 @@ class TemporaryFile {
   std::string name_;  // the hidden name; empty while the file has none
 };
 
-// Removes from `folder` the hidden files that killed saves left there:
-// files under exactly the names the store makes, of the player's own,
-// with no other link, no bigger than a saved game, that no running save
-// holds locked. Anything else, and anything it cannot open, lock or
-// remove, stays.
+// Removes from `folder` the hidden files that killed saves left there, and
+// only what it can tell is one: a file under exactly the names the store
+// makes, of the player's own, with no other link, that no running save
+// holds locked, and that is empty or holds a whole saved game byte for
+// byte in the shape the game writes (saved_game_shape.h). Anything else,
+// and anything it cannot open, lock, read or remove, stays.
 void remove_leftovers(const std::string& folder);
 
 }  // namespace quelmoth

@@ -65,11 +65,15 @@ void WindowsConsoleDisplay::scrolled(std::uint8_t fill_attr) {
   // While the shell's text still shows, the console scrolls it up as a
   // terminal would: the window then holds what the model does, one row up,
   // and the next wait writes the differences as ever.
-  const bool move_window = undecided_ > 0 && fits();
-  const WindowsConsoleCell fill = windows_console_cell(Cell{' ', fill_attr}, false);
-  if (move_window) out_.scroll_up(fill);
-  std::move(shown_.begin() + kColumns, shown_.end(), shown_.begin());
-  std::fill(shown_.end() - kColumns, shown_.end(), move_window ? std::optional<WindowsConsoleCell>(fill) : std::nullopt);
+  // Once the game covers the whole screen the console is left as it is:
+  // what it shows stays where it stands, and the next wait writes the
+  // rows that now differ from the model.
+  if (undecided_ > 0 && fits()) {
+    const WindowsConsoleCell fill = windows_console_cell(Cell{' ', fill_attr}, false);
+    out_.scroll_up(fill);
+    std::move(shown_.begin() + kColumns, shown_.end(), shown_.begin());
+    std::fill(shown_.end() - kColumns, shown_.end(), fill);
+  }
   std::move(decided_.begin() + kColumns, decided_.end(), decided_.begin());
   std::fill(decided_.end() - kColumns, decided_.end(), true);
   undecided_ = static_cast<int>(std::count(decided_.begin(), decided_.end(), false));

@@ -1,5 +1,6 @@
 #include "platform/windows/windows_console_keys.h"
 
+#include <algorithm>
 #include <array>
 #include <cstddef>
 
@@ -49,6 +50,20 @@ constexpr std::array<char, 0x36> kScanCodeAscii = {
     'b', 'n', 'm', 0,   0,   0,                                                      // 30-35
 };
 
+// The keypad's digit keys by their PC scan codes, 7 8 9 / 4 5 6 / 1 2 3 / 0:
+// with Num Lock off they report Home, Up and the rest, but still type a
+// digit of an Alt code.
+constexpr std::array<std::uint16_t, 10> kKeypadDigitScanCodes = {0x47, 0x48, 0x49, 0x4B, 0x4C,
+                                                                  0x4D, 0x4F, 0x50, 0x51, 0x52};
+
+bool is_keypad_digit(const WindowsConsoleKeyEvent& event) {
+  if (event.virtual_key >= virtual_key::kNumpad0 && event.virtual_key <= virtual_key::kNumpad9) return true;
+  // The grey keys of the same names come with the enhanced-key flag.
+  if (event.control_keys & control_key::kEnhancedKey) return false;
+  return std::find(kKeypadDigitScanCodes.begin(), kKeypadDigitScanCodes.end(), event.scan_code) !=
+         kKeypadDigitScanCodes.end();
+}
+
 char physical_key_ascii(std::uint16_t scan) {
   return scan < kScanCodeAscii.size() ? kScanCodeAscii[scan] : 0;
 }
@@ -70,12 +85,7 @@ std::optional<KeyPress> character_key(char16_t ch) {
 }  // namespace
 
 std::optional<KeyPress> windows_console_key(const WindowsConsoleKeyEvent& event) {
-  if (!event.key_down) {
-    // A code typed on the keypad with Alt held: the character comes with
-    // the release of Alt.
-    if (event.virtual_key == virtual_key::kMenu && event.character != 0) return character_key(event.character);
-    return std::nullopt;
-  }
+  if (!event.key_down) return std::nullopt;
   const Modifiers modifiers = modifiers_of(event.control_keys);
   for (const NamedKeyRow& row : kNamedKeys)
     if (row.virtual_key == event.virtual_key) return bios_key(row.named, modifiers);
@@ -107,6 +117,26 @@ std::optional<KeyPress> windows_console_key(const WindowsConsoleKeyEvent& event)
   }
   if (event.character == 0) return std::nullopt;
   return character_key(event.character);
+}
+
+std::optional<KeyPress> WindowsConsoleKeys::take(const WindowsConsoleKeyEvent& event) {
+  if (event.virtual_key == virtual_key::kMenu) {
+    // Each press of Alt begins a code afresh, and its release ends it; a
+    // held Alt repeats its key-down, which begins nothing.
+    if (event.key_down) {
+      if (!alt_held_) keypad_digits_ = false;
+      alt_held_ = true;
+      return std::nullopt;
+    }
+    const bool typed = keypad_digits_;
+    keypad_digits_ = false;
+    alt_held_ = false;
+    if (!typed || event.character == 0) return std::nullopt;
+    return character_key(event.character);
+  }
+  const bool alt = (event.control_keys & (control_key::kLeftAlt | control_key::kRightAlt)) != 0;
+  if (event.key_down && alt && is_keypad_digit(event)) keypad_digits_ = true;
+  return windows_console_key(event);
 }
 
 }  // namespace quelmoth

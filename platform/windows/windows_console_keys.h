@@ -49,6 +49,8 @@ inline constexpr std::uint16_t kRight = 0x27;
 inline constexpr std::uint16_t kDown = 0x28;
 inline constexpr std::uint16_t kInsert = 0x2D;
 inline constexpr std::uint16_t kDelete = 0x2E;
+inline constexpr std::uint16_t kNumpad0 = 0x60;  // the keypad's digits with Num Lock on; 1..9 follow
+inline constexpr std::uint16_t kNumpad9 = 0x69;
 inline constexpr std::uint16_t kF1 = 0x70;  // F2..F12 follow
 inline constexpr std::uint16_t kF12 = 0x7B;
 }  // namespace virtual_key
@@ -59,5 +61,20 @@ inline constexpr std::uint16_t kF12 = 0x7B;
 // counts, as on the PC, whatever the layout; a character that AltGr types
 // is that character.
 std::optional<KeyPress> windows_console_key(const WindowsConsoleKeyEvent& event);
+
+// The key table over the console's stream of events, which remembers the
+// one thing a single event cannot tell: a code typed on the keypad with
+// Alt held arrives as a character on the release of Alt, and is taken only
+// when keypad digits were typed while that Alt was down. Wine's console
+// also puts a letter there when Alt was let go before the letter's key
+// (Alt+n released early), which must not move the day on.
+class WindowsConsoleKeys {
+ public:
+  std::optional<KeyPress> take(const WindowsConsoleKeyEvent& event);
+
+ private:
+  bool alt_held_ = false;
+  bool keypad_digits_ = false;  // typed since Alt went down
+};
 
 }  // namespace quelmoth

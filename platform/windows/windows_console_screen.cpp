@@ -2,10 +2,25 @@
 
 #include <algorithm>
 #include <array>
+#include <iterator>
 
+#include "console/pc_palette.h"
 #include "platform/windows/windows_console_error.h"
 
 namespace quelmoth {
+namespace {
+
+// The PC's palette as the console's COLORREFs, 0x00BBGGRR.
+std::array<COLORREF, 16> pc_colour_table() {
+  std::array<COLORREF, 16> table{};
+  for (std::size_t i = 0; i < table.size(); ++i) {
+    const std::uint32_t rgb = kPcPaletteRgb[i];
+    table[i] = RGB((rgb >> 16) & 0xFF, (rgb >> 8) & 0xFF, rgb & 0xFF);
+  }
+  return table;
+}
+
+}  // namespace
 
 WindowsConsoleScreen::WindowsConsoleScreen(HANDLE output) : output_(output) {
   CONSOLE_SCREEN_BUFFER_INFO buffer{};
@@ -16,11 +31,35 @@ WindowsConsoleScreen::WindowsConsoleScreen(HANDLE output) : output_(output) {
   CONSOLE_CURSOR_INFO shown = saved_cursor_;
   shown.bVisible = TRUE;
   SetConsoleCursorInfo(output_, &shown);
+  CONSOLE_SCREEN_BUFFER_INFOEX colours{};
+  colours.cbSize = sizeof colours;
+  if (GetConsoleScreenBufferInfoEx(output_, &colours)) {
+    saved_colours_.emplace();
+    std::copy(std::begin(colours.ColorTable), std::end(colours.ColorTable), saved_colours_->begin());
+    set_colour_table(pc_colour_table());
+  }
 }
 
 WindowsConsoleScreen::~WindowsConsoleScreen() {
+  if (saved_colours_) set_colour_table(*saved_colours_);
   SetConsoleCursorInfo(output_, &saved_cursor_);
   SetConsoleTextAttribute(output_, saved_attributes_);
+}
+
+void WindowsConsoleScreen::set_colour_table(const std::array<COLORREF, 16>& colours) {
+  CONSOLE_SCREEN_BUFFER_INFOEX buffer{};
+  buffer.cbSize = sizeof buffer;
+  if (!GetConsoleScreenBufferInfoEx(output_, &buffer)) return;
+  const SMALL_RECT window = buffer.srWindow;
+  std::copy(colours.begin(), colours.end(), std::begin(buffer.ColorTable));
+  SetConsoleScreenBufferInfoEx(output_, &buffer);
+  // conhost takes the window's right and bottom edge given here as one
+  // past it, and the window shrinks by a column and a row: it is put back.
+  CONSOLE_SCREEN_BUFFER_INFO after{};
+  if (!GetConsoleScreenBufferInfo(output_, &after)) return;
+  const SMALL_RECT now = after.srWindow;
+  if (now.Left != window.Left || now.Top != window.Top || now.Right != window.Right || now.Bottom != window.Bottom)
+    SetConsoleWindowInfo(output_, TRUE, &window);
 }
 
 CONSOLE_SCREEN_BUFFER_INFO WindowsConsoleScreen::info() const {

@@ -6,6 +6,9 @@
 
 #include <windows.h>
 
+#include <array>
+#include <optional>
+
 #include "platform/windows/windows_console_output.h"
 
 namespace quelmoth {
@@ -13,15 +16,19 @@ namespace quelmoth {
 struct WindowSize {
   int columns = 0;
   int rows = 0;
+  friend bool operator==(const WindowSize&, const WindowSize&) = default;
 };
 
 class WindowsConsoleScreen : public WindowsConsoleOutput {
  public:
   // `output` must be a console screen buffer; throws WindowsConsoleError if not.
-  // The cursor is shown, as the PC shows it.
+  // The cursor is shown, as the PC shows it, and the console's 16 colours
+  // are the PC's: a console's scheme has its own (a pale yellow, a blue
+  // that is nearly grey).
   explicit WindowsConsoleScreen(HANDLE output);
-  // The cursor's look and the colours of text written to the console go
-  // back as they were; the game's last screen and the cursor's place stay.
+  // The cursor's look, the console's colour table and the colours of text
+  // written to the console go back as they were; the game's last screen
+  // and the cursor's place stay.
   ~WindowsConsoleScreen() override;
   WindowsConsoleScreen(const WindowsConsoleScreen&) = delete;
   WindowsConsoleScreen& operator=(const WindowsConsoleScreen&) = delete;
@@ -47,11 +54,15 @@ class WindowsConsoleScreen : public WindowsConsoleOutput {
   COORD at(Position p) const;
   // Blanks `length` cells from `from` on, in buffer order.
   void blank_run(COORD from, int length, std::uint16_t attributes);
+  // The console's 16 colours, the window where it was.
+  void set_colour_table(const std::array<COLORREF, 16>& colours);
 
   HANDLE output_;
   COORD origin_{0, 0};  // the buffer cell at the game's (1, 1)
   CONSOLE_CURSOR_INFO saved_cursor_{};
   WORD saved_attributes_ = 0;
+  // The player's colour table; none where the console would not tell it.
+  std::optional<std::array<COLORREF, 16>> saved_colours_;
 };
 
 }  // namespace quelmoth

@@ -25,11 +25,16 @@ HANDLE check_input(HANDLE input) {
 
 // Key events and the window's size; no mouse, so the wheel scrolls the
 // window as the player is used to. Ctrl-C stays the console's, which
-// hands it to the handler; quick edit and insert mode stay as they were.
-DWORD game_input_mode(DWORD saved) {
-  return (saved & (ENABLE_QUICK_EDIT_MODE | ENABLE_INSERT_MODE)) | ENABLE_EXTENDED_FLAGS | ENABLE_WINDOW_INPUT |
-         ENABLE_PROCESSED_INPUT;
-}
+// hands it to the handler. Quick edit goes off (ENABLE_EXTENDED_FLAGS
+// makes the console take the two bits as given): with it a click in the
+// window starts a selection that holds every write, and the blinking and
+// the game with it, until a key ends it. Insert mode goes too: it is the
+// console's line editor's, which the game does not use.
+constexpr DWORD kGameInputMode = ENABLE_EXTENDED_FLAGS | ENABLE_WINDOW_INPUT | ENABLE_PROCESSED_INPUT;
+
+// The player's mode as it was, quick edit and insert mode included: with
+// the extended flags the console sets those two as the saved bits say.
+DWORD player_input_mode(DWORD saved) { return saved | ENABLE_EXTENDED_FLAGS; }
 
 // How a console event that ends the game is told to main().
 GameEnds ended_by(DWORD console_event) {
@@ -49,16 +54,16 @@ DWORD timeout_until(std::uint64_t deadline, std::uint64_t now) {
 WindowsConsoleSession::WindowsConsoleSession(HANDLE input, HANDLE output, ClockSpeed speed)
     : input_(check_input(input)), screen_(output), display_(screen_, steady_ms), clock_(*this, speed) {
   GetConsoleMode(input_, &saved_input_mode_);
-  SetConsoleMode(input_, game_input_mode(saved_input_mode_));
+  SetConsoleMode(input_, kGameInputMode);
   const Position cursor = screen_.place_game();
-  const WindowSize size = screen_.window_size();
-  display_.set_window(cursor, size.columns, size.rows);
+  window_size_ = screen_.window_size();
+  display_.set_window(cursor, window_size_.columns, window_size_.rows);
 }
 
 WindowsConsoleSession::~WindowsConsoleSession() {
   // After Ctrl-C the game ends where it stands.
   if (!interrupts_.ending()) display_.flush();
-  SetConsoleMode(input_, saved_input_mode_);
+  SetConsoleMode(input_, player_input_mode(saved_input_mode_));
 }
 
 std::optional<ArrivedKey> WindowsConsoleSession::take_arrived_key() {
@@ -83,6 +88,8 @@ WindowsConsoleSession::Event WindowsConsoleSession::next_event(std::optional<std
     // The player sees everything the game drew while the game waits.
     display_.flush();
     if (auto event = interrupts_.ending()) throw ended_by(*event);
+    // A change of size that came with no event of the console's.
+    if (!resized_ && screen_.window_size() != window_size_) resized_ = true;
     if (resized_) {
       answer_resize();
       if (display_.fits()) return Event::Resize;
@@ -98,13 +105,7 @@ WindowsConsoleSession::Event WindowsConsoleSession::next_event(std::optional<std
     const DWORD woken = WaitForMultipleObjects(room ? 2 : 1, handles.data(), FALSE, timeout);
     if (woken == WAIT_FAILED) throw WindowsConsoleError("the console went away");
     const bool read = woken == WAIT_OBJECT_0 + 1 && read_input();
-    if (held) {
-      if (!resized_ && woken == WAIT_TIMEOUT) {
-        const WindowSize size = screen_.window_size();
-        resized_ = holds_game_screen(size.columns, size.rows);
-      }
-      continue;
-    }
+    if (held) continue;  // the size is looked at again above
     const bool came = read || resized_;
     if (wait_is_over(held, end, came, deadline_ms, clock_.now_ms()))
       return end == WaitEnd::Input && came ? Event::Input : Event::Timeout;
@@ -127,7 +128,7 @@ bool WindowsConsoleSession::read_input() {
     const KEY_EVENT_RECORD& key = record.Event.KeyEvent;
     const WindowsConsoleKeyEvent event{key.bKeyDown != FALSE, key.wRepeatCount, key.wVirtualKeyCode, key.wVirtualScanCode,
                                 static_cast<char16_t>(key.uChar.UnicodeChar), key.dwControlKeyState};
-    const std::optional<KeyPress> press = windows_console_key(event);
+    const std::optional<KeyPress> press = key_table_.take(event);
     // A key held down comes as one event with its repeats counted; past
     // the queue's limit they are dropped, as a keyboard's buffer drops them.
     for (unsigned n = 0; press && n < std::max<unsigned>(event.repeat_count, 1) && keys_.has_room(); ++n)
@@ -141,8 +142,8 @@ void WindowsConsoleSession::answer_resize() {
   // The window's contents and size can no longer be trusted: everything
   // again from the model, or the notice.
   screen_.follow_window();
-  const WindowSize size = screen_.window_size();
-  display_.set_size(size.columns, size.rows);
+  window_size_ = screen_.window_size();
+  display_.set_size(window_size_.columns, window_size_.rows);
   display_.repaint();
   display_.flush();
 }
@@ -157,6 +158,7 @@ static_assert(virtual_key::kBack == VK_BACK && virtual_key::kTab == VK_TAB && vi
               virtual_key::kPageUp == VK_PRIOR && virtual_key::kPageDown == VK_NEXT && virtual_key::kEnd == VK_END &&
               virtual_key::kHome == VK_HOME && virtual_key::kLeft == VK_LEFT && virtual_key::kUp == VK_UP &&
               virtual_key::kRight == VK_RIGHT && virtual_key::kDown == VK_DOWN && virtual_key::kInsert == VK_INSERT &&
-              virtual_key::kDelete == VK_DELETE && virtual_key::kF1 == VK_F1 && virtual_key::kF12 == VK_F12);
+              virtual_key::kDelete == VK_DELETE && virtual_key::kNumpad0 == VK_NUMPAD0 &&
+              virtual_key::kNumpad9 == VK_NUMPAD9 && virtual_key::kF1 == VK_F1 && virtual_key::kF12 == VK_F12);
 
 }  // namespace quelmoth

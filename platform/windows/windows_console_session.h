@@ -15,6 +15,7 @@
 #include "front_end/front_end_clock.h"
 #include "front_end/held_wait.h"
 #include "platform/windows/windows_console_display.h"
+#include "platform/windows/windows_console_keys.h"
 #include "platform/windows/windows_console_screen.h"
 #include "platform/windows/interrupt_watch.h"
 
@@ -23,7 +24,9 @@ namespace quelmoth {
 class WindowsConsoleSession {
  public:
   // While the notice asks for a bigger window, its size is looked at this
-  // often: not every console reports a change of the window alone.
+  // often: not every console reports a change of the window alone (a
+  // classic conhost with a tall buffer says nothing when only the
+  // window's height shrinks). The game looks at it at each wait too.
   static constexpr DWORD kHeldSizeCheckMs = 250;
 
   // Takes over the console of `input` and `output` (the standard handles,
@@ -88,8 +91,10 @@ class WindowsConsoleSession {
   WindowsConsoleDisplay display_;
   SessionKeyboard keyboard_{*this};
   SessionClock clock_;
+  WindowsConsoleKeys key_table_;
   ArrivedKeys keys_;
   bool resized_ = false;
+  WindowSize window_size_;  // as the display last heard it
 };
 
 }  // namespace quelmoth

@@ -6,6 +6,7 @@
 #include <random>
 #include <vector>
 
+#include "platform/windows/held_file_retry.h"
 #include "platform/windows/saved_file_names.h"
 
 namespace quelmoth {
@@ -35,19 +36,21 @@ class Handle {
 
 const wchar_t* wide(const std::u16string& s) { return reinterpret_cast<const wchar_t*>(s.c_str()); }
 
-// The full path of a name in the current folder: wine's MoveFileExW
-// refuses relative ones.
-std::optional<std::u16string> full_path(const std::u16string& name) {
+// The path made absolute, its `.` and `..` resolved, in the long form:
+// wine's MoveFileExW refuses relative paths, and without Windows 10's
+// opt-in a path past MAX_PATH works in this form alone.
+std::optional<std::u16string> full_path(const std::u16string& relative) {
   std::vector<wchar_t> path(MAX_PATH);
   for (;;) {
-    const DWORD length = GetFullPathNameW(wide(name), static_cast<DWORD>(path.size()), path.data(), nullptr);
+    const DWORD length = GetFullPathNameW(wide(relative), static_cast<DWORD>(path.size()), path.data(), nullptr);
     if (length == 0) return std::nullopt;
-    if (length < path.size()) return std::u16string(reinterpret_cast<const char16_t*>(path.data()), length);
+    if (length < path.size())
+      return long_path_form(std::u16string(reinterpret_cast<const char16_t*>(path.data()), length));
     path.resize(length + 1);
   }
 }
 
-std::u16string folder_of(const std::u16string& path) { return path.substr(0, path.find_last_of(u"\\/") + 1); }
+std::u16string folder_of(const std::u16string& path) { return path.substr(0, path.find_last_of(u'\\') + 1); }
 
 // Exactly the names a save gives its new file: the search's pattern also
 // matches other names, and short 8.3 ones.
@@ -94,28 +97,44 @@ bool write_all(HANDLE file, std::string_view bytes) {
   return true;
 }
 
-// The file there is one the save may replace: a file on a disk, not a
-// folder, not read-only. Nothing there is fine too.
-bool may_replace(const std::u16string& path) {
+bool is_folder(const std::u16string& path) {
   const DWORD attributes = GetFileAttributesW(wide(path));
-  if (attributes == INVALID_FILE_ATTRIBUTES) return GetLastError() == ERROR_FILE_NOT_FOUND;
-  if (attributes & (FILE_ATTRIBUTE_DIRECTORY | FILE_ATTRIBUTE_READONLY)) return false;
+  return attributes != INVALID_FILE_ATTRIBUTES && (attributes & FILE_ATTRIBUTE_DIRECTORY) != 0;
+}
+
+// Whether the file there is one the save may replace: a file on a disk,
+// not a folder, not read-only. Nothing there is fine too. ERROR_SUCCESS
+// once that is known, else the error that kept it from being known.
+DWORD check_replaceable(const std::u16string& path, bool& replaceable) {
+  replaceable = false;
+  const DWORD attributes = GetFileAttributesW(wide(path));
+  if (attributes == INVALID_FILE_ATTRIBUTES) {
+    const DWORD error = GetLastError();
+    replaceable = error == ERROR_FILE_NOT_FOUND;
+    return replaceable ? ERROR_SUCCESS : error;
+  }
+  if (attributes & (FILE_ATTRIBUTE_DIRECTORY | FILE_ATTRIBUTE_READONLY)) return ERROR_SUCCESS;
   // No access asked for: only what it is.
   Handle old(CreateFileW(wide(path), 0, FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE, nullptr,
                          OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr));
-  return old.is_open() && GetFileType(old.get()) == FILE_TYPE_DISK;
+  if (!old.is_open()) return GetLastError();
+  replaceable = GetFileType(old.get()) == FILE_TYPE_DISK;
+  return ERROR_SUCCESS;
 }
 
-}  // namespace
-
-FileRead WindowsFileStore::read(std::string_view typed) {
-  const std::optional<std::u16string> name = windows_file_name(typed);
-  if (!name) return {FileReadStatus::NotFound, {}};
-  const std::optional<std::u16string> path = full_path(*name);
-  if (!path) return {FileReadStatus::NotFound, {}};
-  Handle file(CreateFileW(wide(*path), GENERIC_READ, FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE, nullptr,
-                          OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr));
-  if (!file.is_open() || GetFileType(file.get()) != FILE_TYPE_DISK) return {FileReadStatus::NotFound, {}};
+// One try at reading the file at `path` into `file`: ERROR_SUCCESS once
+// `file` says what there is, else the error, with `file` not found or
+// unreadable.
+DWORD read_once(const std::u16string& path, FileRead& file) {
+  file = {FileReadStatus::NotFound, {}};
+  Handle handle(CreateFileW(wide(path), GENERIC_READ, FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE, nullptr,
+                            OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr));
+  if (!handle.is_open()) {
+    const DWORD error = GetLastError();
+    // A folder is refused as access denied, and stays a folder.
+    return error == ERROR_ACCESS_DENIED && is_folder(path) ? ERROR_SUCCESS : error;
+  }
+  if (GetFileType(handle.get()) != FILE_TYPE_DISK) return ERROR_SUCCESS;
 
   // One byte past the limit tells whether the file goes on; the rest of a
   // long file is never read.
@@ -123,25 +142,49 @@ FileRead WindowsFileStore::read(std::string_view typed) {
   std::size_t got = 0;
   while (got < bytes.size()) {
     DWORD read = 0;
-    if (!ReadFile(file.get(), bytes.data() + got, static_cast<DWORD>(bytes.size() - got), &read, nullptr))
-      return {FileReadStatus::Unreadable, {}};
+    if (!ReadFile(handle.get(), bytes.data() + got, static_cast<DWORD>(bytes.size() - got), &read, nullptr)) {
+      const DWORD error = GetLastError();
+      file = {FileReadStatus::Unreadable, {}};
+      return error;
+    }
     if (read == 0) break;
     got += read;
   }
-  FileRead result{FileReadStatus::Read, std::move(bytes)};
-  result.goes_on = got > kSavedFileLimit;
-  result.bytes.resize(result.goes_on ? kSavedFileLimit : got);
-  return result;
+  file = {FileReadStatus::Read, std::move(bytes)};
+  file.goes_on = got > kSavedFileLimit;
+  file.bytes.resize(file.goes_on ? kSavedFileLimit : got);
+  return ERROR_SUCCESS;
+}
+
+// Puts the complete new file in the old one's place in one step.
+DWORD put_in_place(const std::u16string& new_path, const std::u16string& target) {
+  return MoveFileExW(wide(new_path), wide(target), MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH)
+             ? ERROR_SUCCESS
+             : GetLastError();
+}
+
+}  // namespace
+
+FileRead WindowsFileStore::read(std::string_view typed) {
+  const std::optional<std::u16string> name = windows_file_path(typed);
+  if (!name) return {FileReadStatus::NotFound, {}};
+  const std::optional<std::u16string> path = full_path(*name);
+  if (!path) return {FileReadStatus::NotFound, {}};
+  FileRead file;
+  retry_while_held([&] { return read_once(*path, file); });
+  return file;
 }
 
 bool WindowsFileStore::replace(std::string_view typed, std::string_view bytes) {
-  const std::optional<std::u16string> name = windows_file_name(typed);
+  const std::optional<std::u16string> name = windows_file_path(typed);
   if (!name) return false;
   const std::optional<std::u16string> target = full_path(*name);
   if (!target) return false;
   const std::u16string folder = folder_of(*target);
   remove_leftovers(folder);
-  if (!may_replace(*target)) return false;
+  bool replaceable = false;
+  if (retry_while_held([&] { return check_replaceable(*target, replaceable); }) != ERROR_SUCCESS || !replaceable)
+    return false;
 
   for (int attempt = 0; attempt < kNameAttempts; ++attempt) {
     const std::u16string new_path = folder + std::u16string(kNewFilePrefix) + random_letters();
@@ -154,8 +197,9 @@ bool WindowsFileStore::replace(std::string_view typed, std::string_view bytes) {
     }
     const bool written = write_all(file.get(), bytes) && FlushFileBuffers(file.get());
     file.close();
-    if (written && MoveFileExW(wide(new_path), wide(*target), MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH))
-      return true;
+    // The old file may be held for a moment, and so may the new one: a
+    // scanner looks at it as soon as it is closed.
+    if (written && retry_while_held([&] { return put_in_place(new_path, *target); }) == ERROR_SUCCESS) return true;
     DeleteFileW(wide(new_path));
     return false;
   }

@@ -37,6 +37,10 @@ void WindowsSpeaker::tone_on(std::uint16_t hertz) {
   {
     std::lock_guard lock(mutex_);
     hertz_ = hertz;
+    if (hertz != 0) {
+      ++tones_;
+      last_hertz_ = hertz;
+    }
   }
   SetEvent(wake_);
 }
@@ -49,9 +53,17 @@ WindowsSpeaker::Device WindowsSpeaker::device() {
   return device_;
 }
 
-std::uint16_t WindowsSpeaker::wanted_hertz() {
+WindowsSpeaker::Playing WindowsSpeaker::playing() {
+  const std::uint64_t now = steady_ms();
   std::lock_guard lock(mutex_);
-  return hertz_;
+  if (tones_ != seen_tones_) {
+    seen_tones_ = tones_;
+    shortest_hertz_ = last_hertz_;
+    shortest_until_ms_ = now + kShortestToneMs;
+  }
+  if (hertz_ != 0) return {hertz_, 0};
+  if (now < shortest_until_ms_) return {shortest_hertz_, static_cast<DWORD>(shortest_until_ms_ - now)};
+  return {};
 }
 
 bool WindowsSpeaker::quitting() {
@@ -101,7 +113,8 @@ void WindowsSpeaker::play_wave(HWAVEOUT wave) {
   // Woken by tone_on and tone_off and by each buffer the device has
   // played; asleep, with nothing queued, while no tone sounds.
   while (!quitting()) {
-    const std::uint16_t hertz = wanted_hertz();
+    const Playing now = playing();
+    const std::uint16_t hertz = now.hertz;
     if (hertz == 0 && square.sounding()) {
       waveOutReset(wave);  // stops at once and hands every buffer back
       square.stop();
@@ -114,7 +127,9 @@ void WindowsSpeaker::play_wave(HWAVEOUT wave) {
         queued[i] = waveOutWrite(wave, &headers[i], sizeof(WAVEHDR)) == MMSYSERR_NOERROR;
       }
     }
-    WaitForSingleObject(wake_, INFINITE);
+    // A tone held to its shortest length ends on time, also should the
+    // device stop handing buffers back.
+    WaitForSingleObject(wake_, now.held_ms != 0 ? now.held_ms : INFINITE);
   }
   waveOutReset(wave);
   for (WAVEHDR& header : headers) waveOutUnprepareHeader(wave, &header, sizeof(WAVEHDR));
@@ -127,16 +142,17 @@ void WindowsSpeaker::play_beeps() {
     // change after it wakes the waits below.
     WaitForSingleObject(wake_, 0);
     if (quitting()) return;
-    const std::uint16_t hertz = wanted_hertz();
-    if (hertz == 0) {
+    const Playing now = playing();
+    if (now.hertz == 0) {
       WaitForSingleObject(wake_, INFINITE);
       continue;
     }
+    const DWORD piece = now.held_ms != 0 ? now.held_ms : kBeepPieceMs;
     const std::uint64_t start = steady_ms();
     // Beep takes 37 Hz to 32767 Hz.
-    Beep(std::max<DWORD>(hertz, 37), kBeepPieceMs);
+    Beep(std::max<DWORD>(now.hertz, 37), piece);
     const std::uint64_t took = steady_ms() - start;
-    if (took < kBeepPieceMs) WaitForSingleObject(wake_, static_cast<DWORD>(kBeepPieceMs - took));
+    if (took < piece) WaitForSingleObject(wake_, static_cast<DWORD>(piece - took));
   }
 }
 

@@ -28,6 +28,10 @@ class WindowsSpeaker : public Speaker {
   // it returns at once: a tone held longer is Beep again after this long.
   // The game's tones last exactly this.
   static constexpr DWORD kBeepPieceMs = 500;
+  // The least a tone sounds, however soon tone_off follows it: the
+  // fast-clock twin's pauses pass at once, and its tone would be over
+  // before the thread ever saw it.
+  static constexpr DWORD kShortestToneMs = 100;
 
   enum class Device { WaveOut, Beep };
 
@@ -45,10 +49,17 @@ class WindowsSpeaker : public Speaker {
   Device device();
 
  private:
+  // What the thread plays now: the tone asked for, or one turned off
+  // before its shortest length, for `held_ms` more.
+  struct Playing {
+    std::uint16_t hertz = 0;
+    DWORD held_ms = 0;
+  };
+
   void run(bool try_wave_out);
   void play_wave(HWAVEOUT wave);
   void play_beeps();
-  std::uint16_t wanted_hertz();
+  Playing playing();
   bool quitting();
 
   HANDLE wake_;  // tone_on, tone_off, the end, and waveOut's finished buffers
@@ -57,7 +68,13 @@ class WindowsSpeaker : public Speaker {
   bool opened_ = false;
   Device device_ = Device::Beep;
   std::uint16_t hertz_ = 0;  // the pitch asked for; 0 while silent
+  std::uint32_t tones_ = 0;  // tone_on's so far, and the last one's pitch
+  std::uint16_t last_hertz_ = 0;
   bool quit_ = false;
+  // The thread's own: the last tone it has seen begin, and how long it sounds at least.
+  std::uint32_t seen_tones_ = 0;
+  std::uint16_t shortest_hertz_ = 0;
+  std::uint64_t shortest_until_ms_ = 0;
 
   std::thread thread_;  // last: starts once everything above exists
 };

@@ -4,7 +4,10 @@
 
 #include <gtest/gtest.h>
 
+#include <fcntl.h>
 #include <signal.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
 #include <algorithm>
 #include <filesystem>
@@ -246,14 +249,56 @@ TEST(NothingButTheGame, ASoundLibraryWritingOnStandardErrorIsNotShown) {
   EXPECT_EQ(game.output().find("the sound library speaks"), std::string::npos) << "nor when it closes";
 }
 
-// GNU screen as it comes (defbce off) erases in the outer terminal's own
-// background, which on a light terminal is white: the game draws its black
-// into every blank cell instead, so that no cell of the main screen shows
-// the outer terminal's default background.
-TEST(GnuScreen, EveryCellOfTheMainScreenHasTheGamesBackground) {
+// GNU screen erases in the outer terminal's own background (defbce off,
+// as it comes), which on a light terminal is white: the game draws its
+// black into every blank cell instead, so that no cell of the main screen
+// shows the outer terminal's default background. That holds whatever TERM
+// the .screenrc gives its windows, and in a screen started inside tmux,
+// whose TMUX the game inherits.
+struct GnuScreenCase {
+  const char* name;
+  const char* screenrc;  // beyond the test's own quiet settings
+  bool inside_tmux;
+};
+void PrintTo(const GnuScreenCase& c, std::ostream* os) { *os << c.name; }
+
+const GnuScreenCase kGnuScreenCases[] = {
+    {"AsItComes", "", false},
+    {"WithTermXterm256color", "term xterm-256color\n", false},
+    {"InsideTmux", "", true},
+    {"WithTermXterm256colorInsideTmux", "term xterm-256color\n", true},
+};
+
+// Ends the tmux server of the test's own socket, whatever became of its client.
+class TmuxServer {
+ public:
+  explicit TmuxServer(std::string socket) : socket_(std::move(socket)) {}
+  ~TmuxServer() {
+    const pid_t pid = fork();
+    if (pid == 0) {
+      // Usually there is none left to end: the session ended with the game.
+      const int quiet = open("/dev/null", O_WRONLY);
+      dup2(quiet, 1);
+      dup2(quiet, 2);
+      execl(QUELMOTH_TMUX, QUELMOTH_TMUX, "-S", socket_.c_str(), "kill-server", static_cast<char*>(nullptr));
+      _exit(127);
+    }
+    if (pid > 0) waitpid(pid, nullptr, 0);
+  }
+  TmuxServer(const TmuxServer&) = delete;
+  TmuxServer& operator=(const TmuxServer&) = delete;
+
+ private:
+  std::string socket_;
+};
+
+class GnuScreen : public ::testing::TestWithParam<GnuScreenCase> {};
+
+TEST_P(GnuScreen, EveryCellOfTheMainScreenAndTheBuyMenuHasTheGamesBackground) {
+  const GnuScreenCase& c = GetParam();
   DiskFolder folder;
-  const std::string config = folder.path("screenrc");
-  write_file(config, "defbce off\nstartup_message off\nvbell off\n");
+  const std::string screenrc = folder.path("screenrc");
+  write_file(screenrc, std::string("defbce off\nstartup_message off\nvbell off\n") + c.screenrc);
   const std::string sockets = folder.path("sockets");
   std::filesystem::create_directory(sockets);
   std::filesystem::permissions(sockets, std::filesystem::perms::owner_all);
@@ -261,23 +306,51 @@ TEST(GnuScreen, EveryCellOfTheMainScreenHasTheGamesBackground) {
   env.push_back("SCREENDIR=" + sockets);
   env.push_back("SHELL=/bin/sh");
   Launch launch;
-  launch.arguments = {"-c", config, QUELMOTH_FAST_BINARY};
-  PtyProgram screen(QUELMOTH_SCREEN, 80, 25, env, {}, launch);
-  ASSERT_TRUE(reach_main_screen(screen)) << capture(screen, 25);
-  int default_background = 0;
-  std::string first;
-  for (int row = 1; row <= 25; ++row) {
-    for (int column = 1; column <= 80; ++column) {
-      if (screen.cell(column, row).background != VtermTerminal::kNotPc) continue;
-      // Appended piece by piece: GCC 12 sees a false overlap in "(" + ... + ")".
-      if (default_background++ == 0)
-        first.append("(").append(std::to_string(column)).append(", ").append(std::to_string(row)).append(")");
-    }
+  std::string program = QUELMOTH_SCREEN;
+  launch.arguments = {"-c", screenrc, QUELMOTH_FAST_BINARY};
+  const std::string tmux_socket = folder.path("tmux");
+  TmuxServer tmux(tmux_socket);
+  if (c.inside_tmux) {
+    // tmux without its status line, so that its window is the whole 80x25.
+    const std::string tmux_conf = folder.path("tmux.conf");
+    write_file(tmux_conf, "set -g status off\n");
+    program = QUELMOTH_TMUX;
+    launch.arguments = {"-u", "-f", tmux_conf, "-S", tmux_socket, "new-session", QUELMOTH_SCREEN, "-c", screenrc,
+                        QUELMOTH_FAST_BINARY};
   }
-  EXPECT_EQ(default_background, 0) << "cells in the outer terminal's background, the first at " << first;
+  PtyProgram screen(program, 80, 25, env, {}, launch);
+  // The cells in the outer terminal's own background, and the first of them.
+  auto outer_background = [&] {
+    int count = 0;
+    std::string first;
+    for (int row = 1; row <= 25; ++row) {
+      for (int column = 1; column <= 80; ++column) {
+        if (screen.cell(column, row).background != VtermTerminal::kNotPc) continue;
+        // Appended piece by piece: GCC 12 sees a false overlap in "(" + ... + ")".
+        if (count++ == 0)
+          first.append(" (").append(std::to_string(column)).append(", ").append(std::to_string(row)).append(")");
+      }
+    }
+    return std::to_string(count) + first;
+  };
+  ASSERT_TRUE(reach_main_screen(screen)) << capture(screen, 25);
+  // tmux may bring its copy of the screen a moment after the cursor.
+  ASSERT_TRUE(screen.wait_for_screen(23, "Металл:", 5s)) << capture(screen, 25);
+  EXPECT_EQ(outer_background(), "0") << "cells of the main screen in the outer terminal's background"
+                                      << capture(screen, 25);
+  // The buy menu is mostly blank.
+  screen.send("b");
+  ASSERT_TRUE(screen.wait_for_screen(1, "Что покупаем?", 5s)) << capture(screen, 25);
+  EXPECT_EQ(outer_background(), "0") << "cells of the buy menu in the outer terminal's background"
+                                      << capture(screen, 25);
+  screen.send("\x1b");
+  ASSERT_TRUE(screen.wait_for_screen(1, "Дата:2.1.2003", 5s)) << capture(screen, 25);
   screen.send("\x1b");
   EXPECT_EQ(screen.wait_exit(10s), 0);
 }
+
+INSTANTIATE_TEST_SUITE_P(Settings, GnuScreen, ::testing::ValuesIn(kGnuScreenCases),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 // A program run before the game may have left mouse reporting on; a click
 // then sends a report, which is no key: X10's ESC [ M and three bytes (a

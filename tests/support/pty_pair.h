@@ -15,14 +15,10 @@
 
 namespace quelmoth::testing {
 
-// Writes filler onto the terminal whose master side is `master`, beside
-// its program, until the terminal's output buffer is full: the program's
-// next write finds no room until the master side reads.
-inline void fill_output_of(int master) {
-  // A descriptor of its own: O_NONBLOCK on the program's would change the
-  // program's too.
-  int fd = open(ptsname(master), O_WRONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
-  if (fd < 0) return;
+// Writes filler through `fd`, a non-blocking descriptor of a terminal's
+// program side beside its program's, until the terminal's output buffer is
+// full: the program's next write finds no room until the master side reads.
+inline void fill_output_through(int fd) {
   // Large pieces first, then single bytes into what room is left. The
   // kernel hands what was written on to the reading side a moment later,
   // in the background, which makes room again (on a busy machine, after we
@@ -35,6 +31,18 @@ inline void fill_output_of(int master) {
     quiet_pauses = wrote ? 0 : quiet_pauses + 1;
     poll(nullptr, 0, 10);
   }
+}
+
+// A descriptor of its own onto the program side of the terminal whose
+// master side is `master`: O_NONBLOCK on the program's would change the
+// program's too. -1 where it cannot be opened.
+inline int open_beside(int master) { return open(ptsname(master), O_WRONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC); }
+
+// Fills the output buffer of the terminal whose master side is `master`.
+inline void fill_output_of(int master) {
+  int fd = open_beside(master);
+  if (fd < 0) return;
+  fill_output_through(fd);
   close(fd);
 }
 
@@ -68,6 +76,7 @@ class PtyPair {
   }
   // Fills the terminal's output buffer: the program's next write waits.
   void fill_output() { fill_output_of(master_); }
+  int master_side() const { return master_; }
   // Bytes typed that the program has not read yet.
   int unread() const {
     int n = 0;

@@ -22,12 +22,16 @@ test('the accessibility tree holds the main screen\'s text, and follows the scre
   await game.page.waitForFunction(() => document.getElementById('screen-text').textContent.includes('Выход.'));
   const texts = (await accessibleTexts(game.page)).join('\n');
   for (const words of ['Выход.', 'Деньги', 'Товары на складе:']) assert.ok(texts.includes(words), words);
-  // It is polite and says what changed: a new day changes the date's row.
-  assert.equal(await game.page.getAttribute('#screen-text', 'aria-live'), 'polite');
+  // It follows the screen but is no live region, which would read every
+  // row the game writes: what changed is said by a polite region of its own.
+  assert.equal(await game.page.getAttribute('#screen-text', 'aria-live'), null);
+  assert.equal(await game.page.getAttribute('#spoken', 'aria-live'), 'polite');
   await game.type('n');
   await game.page.waitForFunction(() => document.getElementById('screen-text').textContent.includes('Дата:2.1.2003'));
   // The canvases are the text's picture, not more content.
-  assert.equal(await game.page.locator('canvas[aria-hidden="true"]').count(), 2);
+  const canvases = await game.page.locator('canvas').count();
+  assert.ok(canvases >= 2);
+  assert.equal(await game.page.locator('canvas[aria-hidden="true"]').count(), canvases);
 });
 
 test('Tab leaves the game\'s screen for the page\'s controls, reaches the upload button, and Shift-Tab comes back', async () => {

@@ -95,6 +95,8 @@ test('opened from disk, the page says in one line that it needs a server and how
   await game.page.goto(`file://${join(kFastClockDir, 'index.html')}`);
   const shown = (await game.page.locator('body').innerText()).trim();
   assert.equal(shown.split('\n').length, 1, shown);
-  assert.match(shown, /scripts\/web/);
+  // What works with no more than the built folder and Python.
+  assert.match(shown, /в папке, где лежит index\.html, выполните python3 -m http\.server 8000 --bind 127\.0\.0\.1/);
+  assert.doesNotMatch(shown, /scripts\/web/);
   assert.match(shown, /веб-сервер/);
 });

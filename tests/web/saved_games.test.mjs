@@ -38,6 +38,7 @@ test('a save, a reload and a load give back the same values, and the download is
   // The keys are the game's again after the click, Enter included.
   await game.type('v\r');
   await game.waitForText('File not saved!');  // an empty name
+  assert.equal(await game.status(), 'Игра не сохранена: имя файла пустое.');
   await game.type('\r');
   await game.waitForMainScreen();
 
@@ -75,8 +76,13 @@ test('a name the storage does not hold gives "File not found!"', async () => {
   await game.waitForMainScreen();
 });
 
-// Full storage and storage the browser refuses fail the same way: setItem throws.
-for (const [what, error] of [['full', 'QuotaExceededError'], ['refused', 'SecurityError']]) {
+// Full storage and storage the browser refuses fail the same way for the
+// game (setItem throws), each with its reason for the player.
+const kStorageFailures = [
+  ['full', 'QuotaExceededError', /^Игра «keep» не сохранена: хранилище браузера для этой страницы заполнено/],
+  ['refused', 'SecurityError', /^Игра «keep» не сохранена: браузер не даёт этой странице хранить данные/],
+];
+for (const [what, error, why] of kStorageFailures) {
   test(`storage that is ${what} gives "File not saved!" and keeps the old file`, async () => {
     const game = await freshGame();
     await save(game, 'keep');
@@ -87,6 +93,8 @@ for (const [what, error] of [['full', 'QuotaExceededError'], ['refused', 'Securi
     await game.type('n');
     await game.type('vkeep\r');
     await game.waitForText('File not saved!');
+    // The line under the screen says why.
+    assert.match(await game.status(), why);
     assert.equal(await game.page.evaluate(() => window.quelmoth.readSaved('keep')), kept);
     await game.type('\r');
     await game.waitForMainScreen();

@@ -40,7 +40,7 @@ test('a file of 4.5 MB whose first 14 lines are a saved game loads as in the ter
 test('a file over the bound is refused with a message that names the bound, and nothing is stored', async () => {
   const game = await freshGame();
   const message = await game.upload('video.mp4', Buffer.alloc(5000001, 1));
-  assert.match(message, /больше 5 000 000 байт/);
+  assert.match(message, /больше 5 000 000 байт, а сохранённая игра занимает не больше 112 байт/);
   assert.match(message, /не загружен/);
   assert.equal(await game.page.evaluate(() => window.quelmoth.readSaved('video.mp')), null);
   assert.equal(await game.page.locator('#saved-list a').count(), 0);
@@ -81,7 +81,9 @@ test('a saved game is deleted after a confirmation, and kept when the player say
   const remove = game.page.getByRole('button', { name: 'Удалить «gone»' });
   await remove.click();
   assert.notEqual(await game.page.evaluate(() => window.quelmoth.readSaved('gone')), null);
-  await remove.click();
+  // The second time from the keyboard: Enter on the focused ✕.
+  await remove.focus();
+  await game.page.keyboard.press('Enter');
   await game.page.waitForFunction(() => window.quelmoth.readSaved('gone') === null);
   assert.equal(questions.length, 2);
   assert.match(questions[0], /«gone»/);

@@ -97,6 +97,37 @@ TEST_F(FromRowTen, ScrollsMoveTheShellsTextUpAsOnATerminal) {
   EXPECT_EQ(row(24).substr(0, 2), u"x ");
 }
 
+// Every cell of the game's 80x25 on the window against the model.
+void expect_window_shows_model(const FakeConsoleWindow& window, const ScreenModel& model) {
+  for (int r = 1; r <= kRows; ++r)
+    for (int c = 1; c <= kColumns; ++c)
+      ASSERT_EQ(window.at(c, r), WindowsConsoleDisplay::windows_console_cell(model.at(c, r), false))
+          << "column " << c << ", row " << r;
+}
+
+// The quantity prompt's empty lines, once the game covers the screen: each
+// Enter on row 25 scrolls what the window already shows.
+TEST_F(WindowsConsoleDisplayTest, AScrollOfAScreenTheWindowShowsMovesEveryRowUp) {
+  console.clear_screen();
+  for (int r = 1; r <= kRows; ++r) {
+    console.move_to(1, r);
+    console.write_text("row "_cp866);
+    console.write_number(static_cast<std::int16_t>(r));
+  }
+  display.flush();
+  for (int scrolls = 1; scrolls <= 3; ++scrolls) {
+    SCOPED_TRACE(scrolls);
+    console.new_line();
+    display.flush();
+    expect_window_shows_model(window, console.screen());
+    EXPECT_EQ(row(1).substr(0, 7), u"row " + std::u16string(1, static_cast<char16_t>(u'1' + scrolls)) + u"  ");
+    EXPECT_EQ(row(kRows), std::u16string(kColumns, u' '));
+  }
+  console.write_text("32767"_cp866);
+  display.flush();
+  expect_window_shows_model(window, console.screen());
+}
+
 TEST_F(WindowsConsoleDisplayTest, NothingIsWrittenWhileNothingChanges) {
   console.clear_screen();
   console.write_text("Деньги:"_cp866);

@@ -140,12 +140,61 @@ TEST(WindowsConsoleKeys, AltAndCtrlGoByThePhysicalKey) {
   EXPECT_EQ(windows_console_key(down('Q', 0x1E, u'q')), (KeyPress{'q', 0})) << "without them the layout's letter";
 }
 
-TEST(WindowsConsoleKeys, AnAltCodeOnTheKeypadArrivesWithAltsRelease) {
-  // Alt held, 1 7 6 typed on the keypad: the keypad's keys give nothing,
-  // the release of Alt the character (code page 866's light shade).
-  EXPECT_EQ(windows_console_key(down(0x61, 0x4F, 0, kLeftAlt)), std::nullopt) << "VK_NUMPAD1 with Alt";
-  EXPECT_EQ(windows_console_key(WindowsConsoleKeyEvent{false, 1, vk::kMenu, 0x38, u'\u2591', 0}), (KeyPress{0xB0, 0}));
-  EXPECT_EQ(windows_console_key(WindowsConsoleKeyEvent{false, 1, vk::kMenu, 0x38, 0, 0}), std::nullopt) << "Alt released alone";
+WindowsConsoleKeyEvent up(std::uint16_t virtual_key, std::uint16_t scan, char16_t ch, std::uint32_t control = 0) {
+  return WindowsConsoleKeyEvent{false, 1, virtual_key, scan, ch, control};
+}
+
+struct KeyStream {
+  std::string name;
+  std::vector<WindowsConsoleKeyEvent> events;  // as the console reports them, in order
+  std::vector<KeyPress> expected;
+};
+
+const WindowsConsoleKeyEvent kAltDown = down(vk::kMenu, 0x38, 0, kLeftAlt);
+const KeyStream kKeyStreams[] = {
+    {"Alt held, 1 7 6 on the keypad: the character on Alt's release (code page 866's light shade)",
+     {kAltDown, down(0x61, 0x4F, 0, kLeftAlt), up(0x61, 0x4F, 0, kLeftAlt), down(0x67, 0x47, 0, kLeftAlt),
+      up(0x67, 0x47, 0, kLeftAlt), down(0x66, 0x4D, 0, kLeftAlt), up(0x66, 0x4D, 0, kLeftAlt),
+      up(vk::kMenu, 0x38, u'\u2591')},
+     {{0xB0, 0}}},
+    {"typed slowly: a held Alt repeats its key-down between the digits",
+     {kAltDown, down(0x61, 0x4F, 0, kLeftAlt), kAltDown, down(0x67, 0x47, 0, kLeftAlt),
+      down(0x66, 0x4D, 0, kLeftAlt), kAltDown, kAltDown, up(vk::kMenu, 0x38, u'\u2591')},
+     {{0xB0, 0}}},
+    {"the same with Num Lock off: the keypad's keys report End, Home and Right, without the grey keys' flag",
+     {kAltDown, down(vk::kEnd, 0x4F, 0, kLeftAlt), down(vk::kHome, 0x47, 0, kLeftAlt),
+      down(vk::kRight, 0x4D, 0, kLeftAlt), up(vk::kMenu, 0x38, u'\u2591')},
+     // The keys themselves are Alt+End, Alt+Home and Alt+Right, as wine's
+     // console sends the grey keys with no flag either.
+     {{0, 159}, {0, 151}, {0, 157}, {0xB0, 0}}},
+    {"Alt released before n, as wine's console puts the letter on Alt's release",
+     {kAltDown, up(vk::kMenu, 0x38, u'n'), up('N', 0x31, u'n')},
+     {}},
+    {"Alt+n, then the n on Alt's release: Alt+N's code once",
+     {kAltDown, down('N', 0x31, u'n', kLeftAlt), up('N', 0x31, u'n', kLeftAlt), up(vk::kMenu, 0x38, u'n')},
+     {{0, 49}}},
+    {"digits on the grey keys are no code",
+     {kAltDown, down(vk::kEnd, 0x4F, 0, kLeftAlt | kEnhancedKey), up(vk::kMenu, 0x38, u'x')},
+     {{0, 159}}},
+    {"digits typed under an earlier Alt count for that Alt alone",
+     {kAltDown, down(0x61, 0x4F, 0, kLeftAlt), up(vk::kMenu, 0x38, u'A'), kAltDown,
+      up(vk::kMenu, 0x38, u'n')},
+     {{'A', 0}}},
+    {"keypad digits with no Alt held, then Alt alone",
+     {down(0x61, 0x4F, u'1'), kAltDown, up(vk::kMenu, 0x38, u'n')},
+     {{'1', 0}}},
+    {"Alt released with no character", {kAltDown, down(0x61, 0x4F, 0, kLeftAlt), up(vk::kMenu, 0x38, 0)}, {}},
+};
+
+TEST(WindowsConsoleKeys, TakeACharacterOnAltsReleaseOnlyAfterKeypadDigits) {
+  for (const KeyStream& stream : kKeyStreams) {
+    SCOPED_TRACE(stream.name);
+    WindowsConsoleKeys keys;
+    std::vector<KeyPress> got;
+    for (const WindowsConsoleKeyEvent& event : stream.events)
+      if (auto key = keys.take(event)) got.push_back(*key);
+    EXPECT_EQ(got, stream.expected);
+  }
 }
 
 TEST(WindowsConsoleKeys, EveryTypableCharacterIsItsCodePage866Code) {

@@ -5,6 +5,9 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <array>
+#include <iterator>
 #include <string>
 
 #include "platform/windows/windows_console_error.h"
@@ -117,6 +120,60 @@ TEST_F(WindowsConsoleScreenTest, TheCursorShowsWhileTheGameRunsAndItsLookComesBa
   CONSOLE_CURSOR_INFO after{};
   GetConsoleCursorInfo(buffer_, &after);
   EXPECT_FALSE(after.bVisible);
+}
+
+std::array<COLORREF, 16> colour_table(HANDLE buffer) {
+  CONSOLE_SCREEN_BUFFER_INFOEX info{};
+  info.cbSize = sizeof info;
+  EXPECT_TRUE(GetConsoleScreenBufferInfoEx(buffer, &info));
+  std::array<COLORREF, 16> table{};
+  std::copy(std::begin(info.ColorTable), std::end(info.ColorTable), table.begin());
+  return table;
+}
+
+SMALL_RECT window_of(HANDLE buffer) {
+  CONSOLE_SCREEN_BUFFER_INFO info{};
+  GetConsoleScreenBufferInfo(buffer, &info);
+  return info.srWindow;
+}
+
+bool operator==(const SMALL_RECT& a, const SMALL_RECT& b) {
+  return a.Left == b.Left && a.Top == b.Top && a.Right == b.Right && a.Bottom == b.Bottom;
+}
+
+TEST_F(WindowsConsoleScreenTest, TheConsolesColoursAreThePcsWhileTheGameRunsAndComeBack) {
+  // A scheme of the player's own, with a pale yellow and a greyish blue.
+  std::array<COLORREF, 16> scheme{};
+  for (std::size_t i = 0; i < scheme.size(); ++i) scheme[i] = RGB(10 * i, 20 + i, 200 - 3 * i);
+  scheme[14] = RGB(0xF9, 0xF1, 0xA5);
+  CONSOLE_SCREEN_BUFFER_INFOEX info{};
+  info.cbSize = sizeof info;
+  ASSERT_TRUE(GetConsoleScreenBufferInfoEx(buffer_, &info));
+  std::copy(scheme.begin(), scheme.end(), std::begin(info.ColorTable));
+  ASSERT_TRUE(SetConsoleScreenBufferInfoEx(buffer_, &info));
+  SetConsoleWindowInfo(buffer_, TRUE, &window_);
+  if (colour_table(buffer_) != scheme) GTEST_SKIP() << "this console keeps no colour table (wine's reports zeros)";
+  {
+    WindowsConsoleScreen screen(buffer_);
+    const std::array<COLORREF, 16> pc = colour_table(buffer_);
+    EXPECT_EQ(pc[1], RGB(0x00, 0x00, 0xAA)) << "blue";
+    EXPECT_EQ(pc[6], RGB(0xAA, 0x55, 0x00)) << "brown, not dark yellow";
+    EXPECT_EQ(pc[7], RGB(0xAA, 0xAA, 0xAA)) << "light grey";
+    EXPECT_EQ(pc[8], RGB(0x55, 0x55, 0x55)) << "grey";
+    EXPECT_EQ(pc[14], RGB(0xFF, 0xFF, 0x55)) << "yellow";
+    EXPECT_EQ(pc[15], RGB(0xFF, 0xFF, 0xFF)) << "white";
+  }
+  EXPECT_EQ(colour_table(buffer_), scheme);
+}
+
+// conhost takes the window given with the colours as one column and one
+// row smaller; wine's console keeps no colours at all.
+TEST_F(WindowsConsoleScreenTest, TheWindowKeepsItsSizeAsTheColoursChange) {
+  {
+    WindowsConsoleScreen screen(buffer_);
+    EXPECT_TRUE(window_of(buffer_) == window_);
+  }
+  EXPECT_TRUE(window_of(buffer_) == window_);
 }
 
 TEST(WindowsConsoleScreen, RefusesWhatIsNoConsole) {

@@ -6,6 +6,8 @@
 #include <gtest/gtest.h>
 
 #include <chrono>
+#include <optional>
+#include <string>
 #include <thread>
 #include <vector>
 
@@ -129,39 +131,52 @@ TEST_F(WindowsConsoleSessionTest, WaitingForAKeyUsesNoProcessor) {
 }
 
 TEST_F(WindowsConsoleSessionTest, CtrlCAndCtrlBreakEndTheWaitAsAnInterrupt) {
+  constexpr DWORD kPlayerMode = ENABLE_PROCESSED_INPUT | ENABLE_LINE_INPUT | ENABLE_ECHO_INPUT | ENABLE_EXTENDED_FLAGS |
+                                ENABLE_QUICK_EDIT_MODE | ENABLE_INSERT_MODE;
   for (DWORD event : {DWORD{CTRL_C_EVENT}, DWORD{CTRL_BREAK_EVENT}}) {
     SCOPED_TRACE(event);
-    WindowsConsoleSession session(input_, output_);
+    ASSERT_TRUE(SetConsoleMode(input_, kPlayerMode));
+    std::optional<WindowsConsoleSession> session(std::in_place, input_, output_);
     std::thread presser([event] {
       std::this_thread::sleep_for(100ms);
       InterruptWatch::raise(event);
     });
     try {
-      session.clock().sleep_until(session.clock().now_ms() + 5000);
+      session->clock().sleep_until(session->clock().now_ms() + 5000);
       ADD_FAILURE() << "the pause went on";
     } catch (const GameEnds& e) {
       EXPECT_EQ(e.cause, EndCause::Interrupt);
       EXPECT_EQ(e.platform_code, static_cast<int>(event));
     }
     presser.join();
+    session.reset();  // as main() leaves it once the game has ended
+    DWORD after = 0;
+    GetConsoleMode(input_, &after);
+    EXPECT_EQ(after & ~DWORD{ENABLE_EXTENDED_FLAGS}, kPlayerMode & ~DWORD{ENABLE_EXTENDED_FLAGS})
+        << "the player's mode, quick edit with it, is back by the time the game ends";
   }
 }
 
 TEST_F(WindowsConsoleSessionTest, TheInputModeIsTheGamesWhileItRunsAndComesBack) {
-  const DWORD player_mode = ENABLE_PROCESSED_INPUT | ENABLE_LINE_INPUT | ENABLE_ECHO_INPUT | ENABLE_EXTENDED_FLAGS |
-                            ENABLE_QUICK_EDIT_MODE;
-  ASSERT_TRUE(SetConsoleMode(input_, player_mode));
-  {
-    WindowsConsoleSession session(input_, output_);
-    DWORD mode = 0;
-    GetConsoleMode(input_, &mode);
-    EXPECT_EQ(mode & (ENABLE_LINE_INPUT | ENABLE_ECHO_INPUT | ENABLE_MOUSE_INPUT), 0u);
-    EXPECT_NE(mode & ENABLE_WINDOW_INPUT, 0u);
-    EXPECT_NE(mode & ENABLE_PROCESSED_INPUT, 0u) << "Ctrl-C stays the console's";
+  constexpr DWORD kLineEditing = ENABLE_PROCESSED_INPUT | ENABLE_LINE_INPUT | ENABLE_ECHO_INPUT | ENABLE_EXTENDED_FLAGS;
+  // Quick edit and insert mode on, as conhost has them by default, and off.
+  for (DWORD player_mode : {kLineEditing | ENABLE_QUICK_EDIT_MODE | ENABLE_INSERT_MODE, kLineEditing}) {
+    SCOPED_TRACE(player_mode);
+    ASSERT_TRUE(SetConsoleMode(input_, player_mode));
+    {
+      WindowsConsoleSession session(input_, output_);
+      DWORD mode = 0;
+      GetConsoleMode(input_, &mode);
+      EXPECT_EQ(mode & (ENABLE_LINE_INPUT | ENABLE_ECHO_INPUT | ENABLE_MOUSE_INPUT), 0u);
+      EXPECT_EQ(mode & ENABLE_QUICK_EDIT_MODE, 0u) << "a click would hold the game's output";
+      EXPECT_EQ(mode & ENABLE_INSERT_MODE, 0u);
+      EXPECT_NE(mode & ENABLE_WINDOW_INPUT, 0u);
+      EXPECT_NE(mode & ENABLE_PROCESSED_INPUT, 0u) << "Ctrl-C stays the console's";
+    }
+    DWORD after = 0;
+    GetConsoleMode(input_, &after);
+    EXPECT_EQ(after & ~DWORD{ENABLE_EXTENDED_FLAGS}, player_mode & ~DWORD{ENABLE_EXTENDED_FLAGS});
   }
-  DWORD after = 0;
-  GetConsoleMode(input_, &after);
-  EXPECT_EQ(after & ~DWORD{ENABLE_EXTENDED_FLAGS}, player_mode & ~DWORD{ENABLE_EXTENDED_FLAGS});
 }
 
 TEST_F(WindowsConsoleSessionTest, TheGameDrawsIntoTheConsoleWhenItWaits) {
@@ -189,6 +204,39 @@ TEST_F(WindowsConsoleSessionTest, TheGameDrawsIntoTheConsoleWhenItWaits) {
   EXPECT_EQ(text, L"Деньги:");
   EXPECT_EQ(cells[0].Attributes, 0x0E);
   EXPECT_EQ(info.dwCursorPosition.X, info.srWindow.Left + 7);
+}
+
+// A classic conhost with a tall buffer sends no event when only the
+// window's height shrinks: the wait itself sees the smaller window.
+TEST_F(WindowsConsoleSessionTest, AWindowShrunkWithNoEventShowsTheNoticeAtTheNextWait) {
+  CONSOLE_SCREEN_BUFFER_INFO before{};
+  ASSERT_TRUE(GetConsoleScreenBufferInfo(output_, &before));
+  const SMALL_RECT window = before.srWindow;
+  const int columns = window.Right - window.Left + 1;
+  WindowsConsoleSession session(input_, output_);
+  SMALL_RECT shrunk = window;
+  shrunk.Bottom = static_cast<SHORT>(window.Top + 19);  // 20 rows
+  ASSERT_TRUE(SetConsoleWindowInfo(output_, TRUE, &shrunk));
+  FlushConsoleInputBuffer(input_);  // whatever event the console might have sent
+
+  std::wstring notice_row;
+  std::thread player([&] {
+    std::this_thread::sleep_for(300ms);
+    // The notice stands centred in the 20 rows, on rows 10 and 11.
+    std::vector<CHAR_INFO> cells(static_cast<std::size_t>(columns));
+    SMALL_RECT row{window.Left, static_cast<SHORT>(window.Top + 9), window.Right, static_cast<SHORT>(window.Top + 9)};
+    ReadConsoleOutputW(output_, cells.data(), COORD{static_cast<SHORT>(columns), 1}, COORD{0, 0}, &row);
+    for (const CHAR_INFO& c : cells) notice_row += c.Char.UnicodeChar;
+    SetConsoleWindowInfo(output_, TRUE, &window);
+  });
+  const auto began = std::chrono::steady_clock::now();
+  session.clock().sleep_until(session.clock().now_ms() + 10);
+  const auto held = std::chrono::steady_clock::now() - began;
+  player.join();
+  EXPECT_NE(notice_row.find(L"Увеличьте окно хотя бы до 80x25 (сейчас " + std::to_wstring(columns) + L"x20)"),
+            std::wstring::npos)
+      << notice_row;
+  EXPECT_GE(held, 250ms) << "the game was held behind the notice until the window was big again";
 }
 
 TEST_F(WindowsConsoleSessionTest, TheFastClockSkipsThePauses) {

@@ -10,9 +10,15 @@
 #include <fstream>
 #include <set>
 #include <string>
+#include <thread>
+#include <vector>
 
 #include "console/cp866_text.h"
+#include "platform/windows/held_file_retry.h"
 #include "platform/windows/windows_file_store.h"
+#include "save/save_commands.h"
+#include "tests/support/fake_game.h"
+#include "tests/support/screen_text.h"
 
 namespace quelmoth {
 namespace {
@@ -86,8 +92,10 @@ TEST_F(WindowsFileStoreTest, AMissingFileIsNotFound) {
 }
 
 TEST_F(WindowsFileStoreTest, DevicesAndNamesWindowsWouldChangeAreRefusedAndNeverOpened) {
+  fs::create_directory(folder_ / "sub");
   for (std::string name : {"CON", "con", "NUL", "AUX", "PRN", "COM1", "LPT1", "nul.txt", "CONIN$", "a:b", "what?",
-                           "a*", "end.", "end ", "a/b", "a\\b"}) {
+                           "a*", "end.", "end ", "sub/con", "sub\\nul.t", "con/x", "sub/a?", "sub./x", "sub/",
+                           "\\\\.\\nul"}) {
     SCOPED_TRACE(name);
     // Opening CON for reading would wait for the console's input.
     const auto began = std::chrono::steady_clock::now();
@@ -95,7 +103,8 @@ TEST_F(WindowsFileStoreTest, DevicesAndNamesWindowsWouldChangeAreRefusedAndNever
     EXPECT_FALSE(store.replace(name, kSaved));
     EXPECT_LT(std::chrono::steady_clock::now() - began, 2s);
   }
-  EXPECT_TRUE(names().empty()) << "nothing was written anywhere here";
+  EXPECT_EQ(names(), (std::set<std::wstring>{L"sub"})) << "nothing was written anywhere here";
+  EXPECT_TRUE(fs::is_empty(folder_ / "sub"));
 }
 
 TEST_F(WindowsFileStoreTest, AReadOnlyFileIsRefusedAndStaysAsItWas) {
@@ -134,6 +143,170 @@ TEST_F(WindowsFileStoreTest, AHugeFileIsReadUpToTheLimit) {
   EXPECT_EQ(file.status, FileReadStatus::Read);
   EXPECT_EQ(file.bytes.size(), kSavedFileLimit);
   EXPECT_TRUE(file.goes_on);
+}
+
+TEST_F(WindowsFileStoreTest, SlashesOfBothKindsSaveIntoTheFolderTheyName) {
+  fs::create_directory(folder_ / "sub");
+  ASSERT_TRUE(store.replace("sub/x", kSaved));
+  ASSERT_TRUE(store.replace("sub\\y", kSaved + "1"));
+  EXPECT_EQ(read(folder_ / "sub" / "x"), kSaved);
+  EXPECT_EQ(read(folder_ / "sub" / "y"), kSaved + "1");
+  EXPECT_EQ(store.read("sub\\x").bytes, kSaved) << "either slash loads what the other saved";
+  EXPECT_EQ(store.read("sub/y").bytes, kSaved + "1");
+  // . and .. are resolved before the path takes its long form.
+  ASSERT_TRUE(store.replace("sub/../z", kSaved));
+  ASSERT_TRUE(store.replace("./w", kSaved));
+  EXPECT_EQ(store.read("sub\\..\\w").bytes, kSaved);
+  EXPECT_EQ(names(), (std::set<std::wstring>{L"sub", L"z", L"w"}));
+  // A folder that is not there is not made.
+  EXPECT_FALSE(store.replace("none/x", kSaved));
+  EXPECT_EQ(store.read("none/x").status, FileReadStatus::NotFound);
+  EXPECT_FALSE(fs::exists(folder_ / "none"));
+  std::set<std::wstring> in_sub;
+  for (const auto& entry : fs::directory_iterator(folder_ / "sub")) in_sub.insert(entry.path().filename().wstring());
+  EXPECT_EQ(in_sub, (std::set<std::wstring>{L"x", L"y"})) << "no new file left behind";
+}
+
+TEST_F(WindowsFileStoreTest, SavesInAFolderWhosePathIsNearMaxPath) {
+  // The new file's name adds 22 characters to the folder's path, which
+  // takes the whole path past MAX_PATH (260).
+  fs::path deep = folder_;
+  const std::size_t wanted = 250;
+  constexpr std::size_t kPart = 60;
+  while (wanted - deep.wstring().size() > kPart + 1) deep /= std::wstring(kPart, L'd');
+  deep /= std::wstring(wanted - deep.wstring().size() - 1, L'e');
+  ASSERT_EQ(deep.wstring().size(), wanted);
+  ASSERT_TRUE(fs::create_directories(deep));
+  fs::current_path(deep);
+
+  ASSERT_TRUE(store.replace("game", kSaved));
+  ASSERT_TRUE(store.replace("game", kSaved + "2")) << "and over the old file";
+  const FileRead file = store.read("game");
+  fs::current_path(folder_);
+  EXPECT_EQ(file.status, FileReadStatus::Read);
+  EXPECT_EQ(file.bytes, kSaved + "2");
+  std::vector<std::wstring> there;
+  for (const auto& entry : fs::directory_iterator(deep)) there.push_back(entry.path().filename().wstring());
+  EXPECT_EQ(there, (std::vector<std::wstring>{L"game"}));
+}
+
+// Another program's hold on a file, as OneDrive, the indexer or a scanner
+// takes one: the file open without sharing, or its bytes locked.
+class HeldFile {
+ public:
+  enum class How { Unshared, Locked };
+
+  HeldFile(const fs::path& path, How how) {
+    const DWORD sharing = how == How::Unshared ? 0 : FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE;
+    handle_ = CreateFileW(path.c_str(), GENERIC_READ, sharing, nullptr, OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr);
+    held_ = handle_ != INVALID_HANDLE_VALUE;
+    if (how == How::Locked && held_) {
+      OVERLAPPED from_the_start{};
+      held_ = LockFileEx(handle_, LOCKFILE_EXCLUSIVE_LOCK | LOCKFILE_FAIL_IMMEDIATELY, 0, MAXDWORD, MAXDWORD,
+                         &from_the_start);
+    }
+  }
+  ~HeldFile() {
+    if (letting_go_.joinable()) letting_go_.join();
+    let_go();
+  }
+  HeldFile(const HeldFile&) = delete;
+  HeldFile& operator=(const HeldFile&) = delete;
+
+  bool held() const { return held_; }
+  // Lets go from another thread after `after`, as the other program would.
+  void let_go_after(std::chrono::milliseconds after) {
+    letting_go_ = std::thread([this, after] {
+      std::this_thread::sleep_for(after);
+      let_go();
+    });
+  }
+
+ private:
+  void let_go() {
+    if (handle_ != INVALID_HANDLE_VALUE) CloseHandle(handle_);
+    handle_ = INVALID_HANDLE_VALUE;
+  }
+  HANDLE handle_;
+  bool held_;
+  std::thread letting_go_;
+};
+
+const char* how_named(HeldFile::How how) { return how == HeldFile::How::Unshared ? "open, unshared" : "locked"; }
+
+TEST_F(WindowsFileStoreTest, AFileHeldForAMomentIsSavedAndLoadedAllTheSame) {
+  for (HeldFile::How how : {HeldFile::How::Unshared, HeldFile::How::Locked}) {
+    SCOPED_TRACE(how_named(how));
+    write(folder_ / "game", "old bytes");
+    {
+      HeldFile held(folder_ / "game", how);
+      ASSERT_TRUE(held.held());
+      held.let_go_after(100ms);
+      EXPECT_TRUE(store.replace("game", kSaved));
+    }
+    EXPECT_EQ(read(folder_ / "game"), kSaved);
+    EXPECT_EQ(names(), (std::set<std::wstring>{L"game"}));
+  }
+  // Wine lets a read past another's lock, so only the open is held here.
+  HeldFile held(folder_ / "game", HeldFile::How::Unshared);
+  ASSERT_TRUE(held.held());
+  held.let_go_after(100ms);
+  const FileRead file = store.read("game");
+  EXPECT_EQ(file.status, FileReadStatus::Read);
+  EXPECT_EQ(file.bytes, kSaved);
+}
+
+TEST_F(WindowsFileStoreTest, AFileHeldLongerIsNotSavedAndTheGameSaysSo) {
+  write(folder_ / "game", "old bytes");
+  testing::FakeGame<> fake;
+  Game on_disk{fake.console, fake.random, fake.state, store};
+  fake.console.open_console();
+  {
+    // Held longer than all the tries.
+    HeldFile held(folder_ / "game", HeldFile::How::Unshared);
+    ASSERT_TRUE(held.held());
+    fake.keyboard.type("game\r");
+    const auto began = std::chrono::steady_clock::now();
+    EXPECT_FALSE(fake.run([&] { save_game(on_disk); })) << "waits for Enter under the message";
+    EXPECT_GE(std::chrono::steady_clock::now() - began, 400ms) << "it tried again meanwhile";
+    EXPECT_EQ(testing::row_trimmed(fake.console.screen(), 1), "File not saved!");
+
+    fake.keyboard.type("game\r");
+    EXPECT_FALSE(fake.run([&] { load_game(on_disk); }));
+    EXPECT_EQ(testing::row_trimmed(fake.console.screen(), 1), "File not found!");
+  }
+  EXPECT_EQ(read(folder_ / "game"), "old bytes");
+  EXPECT_EQ(names(), (std::set<std::wstring>{L"game"})) << "the new file is gone";
+}
+
+TEST(HeldFileRetry, TriesFiveTimesOverHalfASecondOnlyWhileTheFileIsHeld) {
+  const struct {
+    const char* what;
+    std::vector<DWORD> results;  // of the tries in turn; the last repeats
+    int tries;
+    std::vector<DWORD> waits;
+    DWORD result;
+  } cases[] = {
+      {"at once", {ERROR_SUCCESS}, 1, {}, ERROR_SUCCESS},
+      {"not there", {ERROR_FILE_NOT_FOUND}, 1, {}, ERROR_FILE_NOT_FOUND},
+      {"no room", {ERROR_DISK_FULL}, 1, {}, ERROR_DISK_FULL},
+      {"shared at the third", {ERROR_SHARING_VIOLATION, ERROR_SHARING_VIOLATION, ERROR_SUCCESS}, 3, {30, 60},
+       ERROR_SUCCESS},
+      {"lock, then gone", {ERROR_LOCK_VIOLATION, ERROR_FILE_NOT_FOUND}, 2, {30}, ERROR_FILE_NOT_FOUND},
+      {"held throughout", {ERROR_SHARING_VIOLATION}, 5, {30, 60, 120, 240}, ERROR_SHARING_VIOLATION},
+      {"denied throughout", {ERROR_ACCESS_DENIED}, 5, {30, 60, 120, 240}, ERROR_ACCESS_DENIED},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    int tries = 0;
+    std::vector<DWORD> waits;
+    const DWORD result = retry_while_held(
+        [&] { return c.results[std::min<std::size_t>(tries++, c.results.size() - 1)]; },
+        [&](DWORD ms) { waits.push_back(ms); });
+    EXPECT_EQ(result, c.result);
+    EXPECT_EQ(tries, c.tries);
+    EXPECT_EQ(waits, c.waits);
+  }
 }
 
 }  // namespace

@@ -8,56 +8,26 @@
 
 #include <gtest/gtest.h>
 
-#include <cstdint>
 #include <cstdlib>
-#include <cstring>
-#include <fstream>
-#include <iterator>
-#include <string>
-#include <vector>
 
-#include "console/square_wave.h"
 #include "platform/windows/windows_speaker.h"
+#include "tests/support/recorded_tone.h"
 
 namespace quelmoth {
 namespace {
 
-struct Recording {
-  unsigned rate = 0, channels = 0, bits = 0;
-  std::vector<std::int16_t> samples;
-};
+using testing::read_wav;
+using testing::seconds_of_200_hz;
 
-// A PCM WAV file as ALSA's file plugin writes it: "fmt " and "data" chunks.
-Recording read_wav(const std::string& path) {
-  std::ifstream in(path, std::ios::binary);
-  const std::string bytes((std::istreambuf_iterator<char>(in)), {});
-  Recording r;
-  auto u16 = [&](std::size_t at) { return static_cast<unsigned>(static_cast<std::uint8_t>(bytes[at]) |
-                                                                static_cast<std::uint8_t>(bytes[at + 1]) << 8); };
-  auto u32 = [&](std::size_t at) { return u16(at) | u16(at + 2) << 16; };
-  std::size_t at = 12;  // past "RIFF", its size and "WAVE"
-  while (at + 8 <= bytes.size()) {
-    const std::string id = bytes.substr(at, 4);
-    const std::size_t size = u32(at + 4);
-    if (id == "fmt " && at + 24 <= bytes.size()) {
-      r.channels = u16(at + 10);
-      r.rate = u32(at + 12);
-      r.bits = u16(at + 22);
-    } else if (id == "data") {
-      // A stream still open has no final size yet: the rest of the file.
-      for (std::size_t i = at + 8; i + 1 < bytes.size(); i += 2)
-        r.samples.push_back(static_cast<std::int16_t>(u16(i)));
-      break;
-    }
-    at += 8 + size;
-  }
-  return r;
+const char* recording_path() {
+  const char* recording = std::getenv("QUELMOTH_TONE_RECORDING");
+  if (recording != nullptr) DeleteFileA(recording);  // nothing of an earlier run
+  return recording;
 }
 
 TEST(WindowsTone, RecordedThroughAlsaIsA200HzSquareWaveForAboutHalfASecond) {
-  const char* recording = std::getenv("QUELMOTH_TONE_RECORDING");
+  const char* recording = recording_path();
   ASSERT_NE(recording, nullptr) << "run by CTest as WindowsTone.RecordedThroughAlsa";
-  DeleteFileA(recording);  // nothing of an earlier run
   {
     WindowsSpeaker speaker;
     ASSERT_EQ(speaker.device(), WindowsSpeaker::Device::WaveOut) << "wine's ALSA driver gave no wave device";
@@ -67,28 +37,28 @@ TEST(WindowsTone, RecordedThroughAlsaIsA200HzSquareWaveForAboutHalfASecond) {
     speaker.tone_off();
     Sleep(300);  // the stream goes on meanwhile: with silence
   }
-  const Recording r = read_wav(recording);
-  ASSERT_EQ(r.rate, WindowsSpeaker::kSampleRate);
-  ASSERT_EQ(r.channels, 1u);
-  ASSERT_EQ(r.bits, 16u);
-
-  std::size_t first = 0;
-  while (first < r.samples.size() && r.samples[first] == 0) ++first;
-  ASSERT_LT(first, r.samples.size()) << "no tone in the recording";
-  std::size_t end = first;
-  while (end < r.samples.size() && r.samples[end] != 0) ++end;
-  // 200 Hz at 48000 Hz: 120 samples high, 120 low, from the tone's first
-  // sample to its last.
-  for (std::size_t i = first; i < end; ++i) {
-    const std::int16_t expected = (i - first) % 240 < 120 ? SquareWave::kAmplitude : -SquareWave::kAmplitude;
-    ASSERT_EQ(r.samples[i], expected) << "sample " << i - first << " of the tone";
-  }
-  for (std::size_t i = end; i < r.samples.size(); ++i) ASSERT_EQ(r.samples[i], 0) << "a tone after tone_off";
   // No card keeps the pace here, so the length is the tone's only roughly:
   // what was queued by the time tone_off stopped it.
-  const double seconds = static_cast<double>(end - first) / r.rate;
+  const double seconds = seconds_of_200_hz(read_wav(recording), WindowsSpeaker::kSampleRate);
   EXPECT_GT(seconds, 0.4);
   EXPECT_LT(seconds, 1.0);
+}
+
+// The fast-clock twin's beep: tone_off comes straight after tone_on.
+TEST(WindowsTone, ATurnedOffAtOnceStillSoundsItsShortestLength) {
+  const char* recording = recording_path();
+  ASSERT_NE(recording, nullptr) << "run by CTest as WindowsTone.RecordedThroughAlsa";
+  {
+    WindowsSpeaker speaker;
+    ASSERT_EQ(speaker.device(), WindowsSpeaker::Device::WaveOut) << "wine's ALSA driver gave no wave device";
+    Sleep(100);
+    speaker.tone_on(200);
+    speaker.tone_off();
+    Sleep(500);
+  }
+  const double seconds = seconds_of_200_hz(read_wav(recording), WindowsSpeaker::kSampleRate);
+  EXPECT_GT(seconds, 0.8 * WindowsSpeaker::kShortestToneMs / 1000.0);
+  EXPECT_LT(seconds, 0.4) << "the shortest length, not the half second of a real beep";
 }
 
 }  // namespace

@@ -2,8 +2,9 @@
 
 namespace quelmoth {
 
-BackgroundErase background_erase_for(std::string_view term, std::string_view tmux) {
-  return term.starts_with("screen") && tmux.empty() ? BackgroundErase::Default : BackgroundErase::Fills;
+BackgroundErase background_erase_for(const TerminalEnvironment& env) {
+  if (!env.sty.empty()) return BackgroundErase::Default;
+  return env.term.starts_with("screen") && env.tmux.empty() ? BackgroundErase::Default : BackgroundErase::Fills;
 }
 
 }  // namespace quelmoth

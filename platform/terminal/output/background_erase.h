@@ -16,11 +16,21 @@ enum class BackgroundErase : std::uint8_t {
   Default,
 };
 
-// `term` is TERM and `tmux` TMUX, empty when unset. GNU screen sets TERM
-// to screen or screen.<outer terminal> (and STY, which an ssh session
-// started inside it does not pass on); tmux may set TERM=screen too, but
-// it fills, and says so with TMUX. Where unsure the answer is Default,
-// which is right on any terminal and costs only bytes.
-BackgroundErase background_erase_for(std::string_view term, std::string_view tmux);
+// What the environment names, empty where unset: TERM, STY and TMUX.
+struct TerminalEnvironment {
+  std::string_view term;
+  std::string_view sty;
+  std::string_view tmux;
+};
+
+// GNU screen sets STY in every window, whatever TERM its .screenrc gives
+// the window (`term xterm-256color` is common), and passes on the TMUX of
+// a tmux it was started in; so STY alone says screen may be drawing. An
+// ssh session started in screen has no STY but keeps TERM=screen or
+// screen.<outer terminal>; tmux may set TERM=screen too, but it fills, and
+// says so with TMUX. Where unsure the answer is Default, which is right on
+// any terminal and costs only bytes (a tmux started inside screen gets it
+// too).
+BackgroundErase background_erase_for(const TerminalEnvironment& env);
 
 }  // namespace quelmoth

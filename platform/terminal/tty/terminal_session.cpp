@@ -71,7 +71,7 @@ TerminalSession::TerminalSession(int in_fd, int out_fd, ClockSpeed speed)
       input_to_utf8_(input_converter(charset_)),
       writer_([this](std::string_view bytes) { write_all(bytes); },
               color_depth_for(environment("TERM"), environment("COLORTERM")), glyph_table_for(charset_),
-              background_erase_for(environment("TERM"), environment("TMUX"))),
+              background_erase_for({environment("TERM"), environment("STY"), environment("TMUX")})),
       clock_(*this, speed) {
   SignalWatch::set_crash_restore(out_fd_, raw_.saved(), writer_.restore_sequence());
   std::optional<Position> cursor = ask_cursor_position();

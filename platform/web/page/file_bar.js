@@ -1,10 +1,10 @@
 // The bar of saved games under the screen: a download link and a delete
 // button for each, and the button that stores a file from the computer.
 
-import { bytesToString, onOtherTabsChange, readSaved, removeSaved, replaceSaved, savedNames, stringToBytes } from './saved_store.js';
+import { bytesToString, kWhyNotStored, onOtherTabsChange, readSaved, removeSaved, savedNames, storeSaved, stringToBytes } from './saved_store.js';
 import { uploadName } from './upload_name.js';
 
-// A saved game is 112 bytes and the game reads no more than 64 KiB of a
+// A saved game is at most 112 bytes and the game reads no more than 64 KiB of a
 // file; the browser's storage holds about 5 MiB for the whole page. A file
 // up to this size is kept whole, so that its download gives it back as it
 // was; a larger one is refused before it is read.
@@ -65,7 +65,9 @@ export class FileBar {
       remove.title = `Удалить «${name}»`;
       remove.setAttribute('aria-label', remove.title);
       remove.dataset.name = name;
-      remove.addEventListener('click', () => this.remove(name, item));
+      // A click hands the keys back to the game; Enter on ✕ keeps the
+      // keyboard in the list.
+      remove.addEventListener('click', (event) => this.remove(name, item, event.detail > 0));
       item.append(link, remove);
       this.list.append(item);
     }
@@ -92,7 +94,7 @@ export class FileBar {
     return true;
   }
 
-  remove(name, item) {
+  remove(name, item, byPointer) {
     if (!window.confirm(`Удалить сохранённую игру «${name}»? Её нельзя будет загрузить.`)) return;
     // The focus goes to the next game's link, or the previous one's, so
     // that the keyboard stays in the list.
@@ -102,7 +104,7 @@ export class FileBar {
     this.render();
     this.report(`Игра «${name}» удалена.`);
     const again = next && [...this.list.querySelectorAll('a')].find((link) => link.dataset.name === next.dataset.name);
-    if (again) again.focus();
+    if (again && !byPointer) again.focus();
     else this.focusGame();
   }
 
@@ -114,7 +116,7 @@ export class FileBar {
     if (!file) return;
     this.focusGame();
     if (file.size > kUploadLimit) {
-      this.report(`Файл «${file.name}» больше ${kUploadLimitText}, а сохранённая игра занимает 112 байт: файл не загружен.`);
+      this.report(`Файл «${file.name}» больше ${kUploadLimitText}, а сохранённая игра занимает не больше 112 байт: файл не загружен.`);
       return;
     }
     const typeable = this.typeable();
@@ -133,8 +135,9 @@ export class FileBar {
       this.report(`Этот файл уже сохранён как «${chosen.name}»: ${type}`);
       return;
     }
-    if (!replaceSaved(chosen.name, bytes)) {
-      this.report(`Браузер не дал сохранить файл «${file.name}»: в его хранилище нет места (или оно запрещено). Удалите ненужные игры.`);
+    const failure = storeSaved(chosen.name, bytes);
+    if (failure) {
+      this.report(`Файл «${file.name}» не загружен: ${kWhyNotStored[failure]}.`);
       return;
     }
     this.render();

@@ -39,10 +39,16 @@ export function textAsKeys(text) {
 
 // `queue`: the KeyQueue; `typing`: the text field; `isEnded()`: whether the
 // game is over; `keyDown()`: any key press, before it is looked at (sound
-// may start); `report(message)`: a line for the player.
-export function listenForKeys({ queue, typing, isEnded, keyDown, report }) {
+// may start); `report(message)`: a line for the player; `readScreen()`:
+// the whole screen to the screen reader, on F2 (a key the game ignores).
+export function listenForKeys({ queue, typing, isEnded, keyDown, report, readScreen }) {
   window.addEventListener('keydown', (event) => {
     keyDown();
+    if (event.key === 'F2' && !event.ctrlKey && !event.altKey && !event.shiftKey) {
+      event.preventDefault();
+      readScreen();
+      return;
+    }
     if (isEnded() || event.isComposing) return;
     // Tab moves the focus to the page's controls and back, as everywhere
     // on the web; the PC game has no use for it. The PC had no Meta key

@@ -9,8 +9,10 @@ import { FileBar } from './file_bar.js';
 import { KeyQueue } from './key_queue.js';
 import { listenForKeys } from './key_sources.js';
 import { keepForOffline } from './offline.js';
-import { readSaved, replaceSaved } from './saved_store.js';
-import { ScreenPainter, cellSizeFor, kColumns, kMinCellHeight, kMinCellWidth, kRows, readGlyphShapes } from './screen_painter.js';
+import { phoneNotice } from './phone_notice.js';
+import { kWhyNotStored, readSaved, storeSaved } from './saved_store.js';
+import { ScreenAnnouncer, wholeScreen } from './screen_announcer.js';
+import { ScreenPainter, cellSizeFor, kColumns, kRows, placeOver, readFont } from './screen_painter.js';
 import { ScreenText } from './screen_text.js';
 import { Tone } from './tone.js';
 import { buildTouchKeys, looksLikeTouchOnly } from './touch_keys.js';
@@ -23,23 +25,30 @@ const notice = byId('size-notice');
 const status = byId('status');
 const touchKeys = byId('touch-keys');
 const keysToggle = byId('keys-toggle');
+const spoken = byId('spoken');
+const touchOnly = looksLikeTouchOnly();
 
 const painter = new ScreenPainter(byId('screen'), byId('blinking'));
 const blinker = new Blinker(cursorBox, byId('blinking'));
 const screenText = new ScreenText(byId('screen-text'), kRows);
+const announcer = new ScreenAnnouncer();
 const tone = new Tone();
 
 let game = null;  // the compiled game's memory, once it has opened the screen
 let cellsAt = 0;  // where the screen model's 4000 bytes are in its memory
 let glyphs = [];  // code page 866 code -> the character that shows it
-let shapes = [];  // code page 866 code -> how the painter draws it
+let font = new Uint8Array(0);  // the game's PC font: 16 rows a code
 let typeable = null;  // the characters the game's prompt takes
 let palette = [];  // PC colour 0..15 -> CSS colour
 let cursor = { column: 1, row: 1 };
 let paintPending = false;
 let ended = false;
 let sizeNotice = () => '';  // (columns, rows) -> the terminal's notice, once the game offers it
-let layoutKey = '';  // the cell size and pixel ratio the canvas is laid out for
+let layoutKey = '';  // the scale, shown size and pixel ratio the canvas is laid out for
+let shown = { width: 0, height: 0 };  // the screen's size on the page, in device pixels
+let ratio = 1;  // device pixels a CSS pixel
+let cursorColour = '';  // what the cursor's canvas is filled with
+let cursorPlace = '';  // and where it stands
 
 // ---- messages ---------------------------------------------------------------
 
@@ -64,38 +73,109 @@ const queue = new KeyQueue({
   },
 });
 
+// ---- what a screen reader hears ---------------------------------------------------
+
+// The live region says one thing at a time: what changed when the game
+// stops to wait, a message, or the whole screen when asked.
+function say(text) {
+  if (text) spoken.textContent = text;
+}
+
+// The game waits (for a key or a pause): what it wrote meanwhile is said.
+function settle() {
+  if (game && !held) say(announcer.settle(screenRows(), cursor));
+}
+
+const readScreen = () => say(wholeScreen(screenRows()));
+
 // ---- the screen ---------------------------------------------------------------
 
-// Cells as large as the space above the page's controls allows; a space
-// too small for the smallest cells shows the terminal's notice instead,
-// and the game waits behind it as it does in a terminal.
+// The space the screen gets, in CSS pixels, as `area` lays it out.
+function space() {
+  const style = getComputedStyle(area);
+  const across = parseFloat(style.paddingLeft) + parseFloat(style.paddingRight);
+  const down = parseFloat(style.paddingTop) + parseFloat(style.paddingBottom);
+  return { width: area.clientWidth - across, height: area.clientHeight - down };
+}
+
+// The smallest cell the screen is shown in, in CSS pixels: a row of 8
+// stays readable however dense a phone's screen is.
+const kSmallestCellWidth = 4;
+const kSmallestCellHeight = 8;
+
+// The font as large as the space above the page's controls allows, at a
+// whole number of device pixels a pixel where its rows can be read
+// (cellSizeFor); a space with less
+// than 80x25 of the smallest cells shows the terminal's notice instead, and
+// the game waits behind it as it does in a terminal.
 function layout() {
-  const ratio = window.devicePixelRatio || 1;
-  const width = area.clientWidth * ratio;
-  const height = area.clientHeight * ratio;
-  const cell = cellSizeFor(width, height);
+  ratio = window.devicePixelRatio || 1;
+  const { width, height } = space();
+  const columns = Math.floor(width / kSmallestCellWidth);
+  const rows = Math.floor(height / kSmallestCellHeight);
+  const cell = columns >= kColumns && rows >= kRows ? cellSizeFor(width * ratio, height * ratio, kSmallestCellHeight * ratio) : null;
   if (!cell) {
-    showNotice(Math.floor(width / kMinCellWidth), Math.floor(height / kMinCellHeight));
+    showNotice(columns, rows);
     return;
   }
   hideNotice();
-  const key = `${cell.width} ${ratio}`;
-  if (key === layoutKey) return;
-  layoutKey = key;
-  painter.resize(cell);
-  screenBox.style.width = `${(cell.width * kColumns) / ratio}px`;
-  screenBox.style.height = `${(cell.height * kRows) / ratio}px`;
-  cursorBox.style.width = `${cell.width / ratio}px`;
-  // The PC's cursor is an underline on the cell's two lowest scan lines of 16.
-  cursorBox.style.height = `${Math.max(1, Math.round(cell.height / 8)) / ratio}px`;
+  shown = cell.shown;
+  const key = `${cell.scale} ${shown.width} ${ratio}`;
+  if (key !== layoutKey) {
+    layoutKey = key;
+    resizeScreen(cell.scale);
+  }
+  snapToDevicePixels();
+}
+
+function resizeScreen(scale) {
+  painter.resize(scale);
+  painter.place(shown.width, ratio);
+  // The screen's box takes the space of the shown screen; the canvases in
+  // it are placed on its device pixels (placeOver).
+  screenBox.style.width = `${shown.width / ratio}px`;
+  screenBox.style.height = `${shown.height / ratio}px`;
+  // The PC's cursor is an underline on the cell's two lowest scan lines of
+  // 16, in device pixels (placed by paint).
+  cursorBox.width = Math.max(1, Math.round(shown.width / kColumns));
+  cursorBox.height = Math.max(1, Math.round(shown.height / kRows / 8));
+  cursorColour = '';
+  cursorPlace = '';
   paint();
+}
+
+// Centring the screen may put its corner between two device pixels, or
+// between two CSS pixels, from either of which the browser measures the
+// boxes inside: the screen moves a little, onto the nearest corner that
+// is a whole pixel of both (at 150%, every other CSS pixel).
+function snapToDevicePixels() {
+  screenBox.style.left = '0px';
+  screenBox.style.top = '0px';
+  const { left, top } = screenBox.getBoundingClientRect();
+  screenBox.style.left = `${wholeOfBoth(left) - left}px`;
+  screenBox.style.top = `${wholeOfBoth(top) - top}px`;
+}
+
+// The whole CSS pixel nearest `at` that is a whole device pixel too, or
+// failing one near, the nearest whole device pixel.
+function wholeOfBoth(at) {
+  const whole = (v) => Math.abs(v - Math.round(v)) < 1e-6;
+  for (let step = 0; step <= 8; ++step) {
+    for (const p of [Math.round(at) - step, Math.round(at) + step]) {
+      if (whole(p * ratio)) return p;
+    }
+  }
+  return Math.round(at * ratio) / ratio;
 }
 
 // While the notice shows, the game is held: no key, and no pause ends.
 let held = false;
 const released = [];  // pauses waiting for the screen to show again
 function showNotice(columns, rows) {
-  notice.textContent = sizeNotice(columns, rows);
+  // A phone's window is as large as it gets: its notice says what helps there.
+  notice.textContent = touchOnly
+    ? phoneNotice({ columns, rows, portrait: window.innerHeight > window.innerWidth, keysShown: keysShown() })
+    : sizeNotice(columns, rows);
   if (held) return;
   held = true;
   layoutKey = '';
@@ -129,21 +209,32 @@ function paint() {
   if (!game || held) return;
   blinker.setAnyBlinking(painter.paint(game.HEAPU8.subarray(cellsAt, cellsAt + 2 * kColumns * kRows)));
   const under = game.HEAPU8[cellsAt + 2 * ((cursor.row - 1) * kColumns + cursor.column - 1) + 1];
-  cursorBox.style.left = `${((cursor.column - 1) * 100) / kColumns}%`;
-  cursorBox.style.top = `${((cursor.row - 1 + 14 / 16) * 100) / kRows}%`;
-  cursorBox.style.background = palette[under & 0x0F];
+  // On whole device pixels, as the cells are.
+  const place = `${cursor.column} ${cursor.row}`;
+  if (place !== cursorPlace) {
+    cursorPlace = place;
+    placeOver(cursorBox, Math.round(((cursor.column - 1) * shown.width) / kColumns),
+      Math.round(((cursor.row - 1 + 14 / 16) * shown.height) / kRows), 1, ratio);
+  }
+  const colour = palette[under & 0x0F];
+  if (colour !== cursorColour) {
+    cursorColour = colour;
+    const ctx = cursorBox.getContext('2d');
+    ctx.fillStyle = colour;
+    ctx.fillRect(0, 0, cursorBox.width, cursorBox.height);
+  }
   screenText.update(screenRows());
 }
 
-function openScreen(memory, cells, glyphTable, paletteTable, shapeTable) {
+function openScreen(memory, cells, glyphTable, paletteTable, fontTable) {
   game = memory;
   cellsAt = cells;
   glyphs = Array.from(game.HEAPU32.subarray(glyphTable >> 2, (glyphTable >> 2) + 256), (c) => String.fromCodePoint(c));
   typeable = new Set(glyphs.slice(0x20));
-  palette = Array.from(game.HEAPU32.subarray(paletteTable >> 2, (paletteTable >> 2) + 16),
-    (rgb) => `#${rgb.toString(16).padStart(6, '0')}`);
-  shapes = readGlyphShapes(game.HEAPU8, shapeTable);
-  painter.setTables({ glyphs, shapes }, palette);
+  const paletteRgb = game.HEAPU32.slice(paletteTable >> 2, (paletteTable >> 2) + 16);
+  palette = Array.from(paletteRgb, (rgb) => `#${rgb.toString(16).padStart(6, '0')}`);
+  font = readFont(game.HEAPU8, fontTable);
+  painter.setTables(font, paletteRgb);
   layoutKey = '';
   layout();
 }
@@ -167,6 +258,7 @@ function cellAttribute(column, row) {
 // A pause of the game: the tab is the browser's meanwhile, and the pause
 // lasts while the notice holds the game.
 async function sleep(ms) {
+  settle();
   await new Promise((resolve) => setTimeout(resolve, ms));
   while (held) await new Promise((resolve) => released.push(resolve));
 }
@@ -179,9 +271,39 @@ const fileBar = new FileBar(
   { list: byId('saved-list'), uploadButton: byId('upload-button'), upload: byId('upload') },
   { typeable: () => typeable && ((ch) => typeable.has(ch)), report, focusGame });
 
+// A device without a keyboard keeps the text field and the keys its own
+// keyboard lacks when the others are put away: it is never without keys.
+const keysShown = () => keysToggle.getAttribute('aria-pressed') === 'true';
 function showTouchKeys(shown) {
-  touchKeys.hidden = !shown;
+  touchKeys.hidden = !shown && !touchOnly;
+  touchKeys.classList.toggle('kept-only', !shown);
+  document.body.classList.toggle('keys-beside', shown);
   keysToggle.setAttribute('aria-pressed', String(shown));
+  layout();  // the notice's advice follows the keys even when the space does not change
+}
+
+// A mouse click on a control gives the keys back to the game, so that
+// Enter at the game's prompt is the game's and not another click; Enter
+// or Space on a control (a click of no pointer) keeps the keyboard there.
+function focusGameAfterClicks() {
+  const typing = byId('typing');
+  document.addEventListener('click', (event) => {
+    if (event.detail === 0 || !(event.target instanceof Element)) return;
+    const control = event.target.closest('button, a, input, label');
+    if (control && control !== typing) focusGame();
+  });
+}
+
+// Failing to save, the game says "File not saved!"; the line under the
+// screen says why.
+function replaceSaved(name, bytes) {
+  const failure = storeSaved(name, bytes);
+  if (failure) {
+    report(`Игра${name ? ` «${name}»` : ''} не сохранена: ${kWhyNotStored[failure]}.`);
+    return false;
+  }
+  fileBar.render();
+  return true;
 }
 
 function gameEnded() {
@@ -191,16 +313,22 @@ function gameEnded() {
 
 function start() {
   if (location.protocol === 'file:') return;  // the page's line says how to serve it
-  buildTouchKeys(byId('touch-key-rows'), queue, screenBox);
-  showTouchKeys(looksLikeTouchOnly());
+  buildTouchKeys(byId('touch-key-grid'), queue, screenBox);
+  if (touchOnly) {
+    status.textContent = 'Играют кнопками рядом с экраном (b, s, p, n, v, l, Esc, цифры, Enter) и полем ввода; ' +
+      'звук включится с первым касанием.';
+  }
+  showTouchKeys(touchOnly);
+  focusGameAfterClicks();
+  byId('read-screen').addEventListener('click', readScreen);
   keysToggle.addEventListener('click', () => {
     keysToggle.dataset.chosen = 'yes';  // the player's choice stays
-    showTouchKeys(touchKeys.hidden);
+    showTouchKeys(!keysShown());
   });
-  listenForKeys({ queue, typing: byId('typing'), isEnded: () => ended, keyDown: () => tone.unlock(), report });
+  listenForKeys({ queue, typing: byId('typing'), isEnded: () => ended, keyDown: () => tone.unlock(), report, readScreen });
   window.addEventListener('pointerdown', (event) => {
     tone.unlock();
-    if (event.pointerType === 'touch' && touchKeys.hidden && !keysToggle.dataset.chosen) showTouchKeys(true);
+    if (event.pointerType === 'touch' && !keysShown() && !keysToggle.dataset.chosen) showTouchKeys(true);
   });
   new ResizeObserver(layout).observe(area);
   window.addEventListener('resize', layout);
@@ -214,13 +342,12 @@ function start() {
 const api = {
   openScreen, present, sleep, toneOn: (hertz) => tone.on(hertz), toneOff: () => tone.off(), gameEnded,
   takeKey: () => queue.take(),
-  keyArrived: () => queue.arrived(),
-  readSaved,
-  replaceSaved: (name, bytes) => {
-    const saved = replaceSaved(name, bytes);
-    if (saved) fileBar.render();
-    return saved;
+  keyArrived: () => {
+    settle();
+    return queue.arrived();
   },
+  readSaved,
+  replaceSaved,
   useFrontEndRules: ({ keyQueueLimit, blinkPhaseMs, cursorBlinkPhaseMs }) => {
     queue.limit = keyQueueLimit;
     blinker.setPhases(blinkPhaseMs, cursorBlinkPhaseMs);
@@ -232,8 +359,13 @@ const api = {
   // For tests and the curious: the screen model as the game holds it.
   screenText: screenRows,
   cellAttribute,
-  // The game's tables the screen is drawn by, for a test's own painter.
-  glyphTables: () => ({ glyphs, shapes }),
+  cursorPosition: () => ({ ...cursor }),
+  // The screen model's 4000 bytes, character and attribute of each cell.
+  screenCells: () => (game ? Array.from(game.HEAPU8.subarray(cellsAt, cellsAt + 2 * kColumns * kRows)) : []),
+  // The game's font and palette the screen is drawn by, for a test to
+  // check the screen's pixels against.
+  pcFont: () => Array.from(font),
+  pcPalette: () => palette.slice(),
   get ended() { return ended; },
   get audioState() { return tone.state; },
 };

@@ -15,16 +15,27 @@ export function readSaved(name) {
   }
 }
 
-// False when the storage is full or refused; an old file stays as it was.
-export function replaceSaved(name, bytes) {
-  if (name === '') return false;
+// Stores the file; null when it is stored, else why not: 'empty' (no
+// name), 'full' or 'refused' (the browser's storage). An old file stays as
+// it was.
+export function storeSaved(name, bytes) {
+  if (name === '') return 'empty';
   try {
     window.localStorage.setItem(kSavePrefix + name, bytes);
-  } catch {
-    return false;
+  } catch (error) {
+    return error && error.name === 'QuotaExceededError' ? 'full' : 'refused';
   }
-  return true;
+  return null;
 }
+
+export const replaceSaved = (name, bytes) => storeSaved(name, bytes) === null;
+
+// The reasons of storeSaved, as the page tells them.
+export const kWhyNotStored = {
+  empty: 'имя файла пустое',
+  full: 'хранилище браузера для этой страницы заполнено (в нём около 5 МБ); удалите ненужные игры кнопкой ✕',
+  refused: 'браузер не даёт этой странице хранить данные (так бывает в приватном окне или при запрете в настройках сайта)',
+};
 
 export function removeSaved(name) {
   try {

@@ -7,7 +7,7 @@ import { fileURLToPath } from 'node:url';
 // npm installs playwright-core outside the source tree (scripts/test-web):
 // into QUELMOTH_WEB_MODULES, or build/web-tests of this checkout. An import
 // would look for it beside these files only, so it is required from there.
-const kModules = process.env.QUELMOTH_WEB_MODULES ||
+export const kModules = process.env.QUELMOTH_WEB_MODULES ||
   join(dirname(fileURLToPath(import.meta.url)), '..', '..', '..', 'build', 'web-tests');
 const { chromium } = createRequire(join(kModules, 'package.json'))('playwright-core');
 
