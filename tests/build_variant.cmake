@@ -1,12 +1,15 @@
 # Builds the game alone in a variant of the Linux build and checks what the
 # program links; CTest runs it (tests/CMakeLists.txt):
-#   cmake -DVARIANT=without_alsa|clang_libcxx|plain_posix -DSOURCE=<tree> -DBINARY=<folder> [-DJOBS=<n>] -P build_variant.cmake
+#   cmake -DVARIANT=without_alsa|clang_libcxx|plain_posix|arm64 -DSOURCE=<tree> -DBINARY=<folder> [-DJOBS=<n>] -P build_variant.cmake
 # JOBS: compile at most that many files at a time (without it, one per
 # processor this runs on).
 # The full test suite passes in the first two too; building the program
 # shows that the variant still builds, at a fraction of the time. The plain
 # POSIX build runs its native tests as well: its store, signal pipe and
-# speakers take roads of their own.
+# speakers take roads of their own. The arm64 build, by Debian's cross
+# compiler, runs its native tests under qemu-user, the end-to-end ones
+# included: a 64-bit ARM with another system-call table, an unsigned char
+# and a weaker memory order than this machine's.
 if(VARIANT STREQUAL "without_alsa")
   set(options -DQUELMOTH_ALSA=OFF)
   set(environment)
@@ -25,6 +28,20 @@ elseif(VARIANT STREQUAL "plain_posix")
   set(must_not_need "libasound")
   # Linux's calls that the plain build must do without.
   set(must_not_import "pipe2|fsetxattr|flistxattr|fgetxattr|getxattr|listxattr|snd_pcm_open")
+elseif(VARIANT STREQUAL "arm64")
+  set(options -DCMAKE_TOOLCHAIN_FILE=${SOURCE}/cmake/arm64/aarch64-linux-gnu.cmake -DQUELMOTH_OTHER_BUILDS=OFF)
+  set(with_tests ON)
+  set(environment)
+  set(must_need "libasound")
+  set(must_not_need "")
+  set(machine "AArch64")
+  # What qemu-user cannot do for an ending by signal, which the native
+  # suite covers: after a guest's death by a signal that dumps core
+  # (SIGQUIT, Ctrl-\) qemu prints a line of its own on the terminal, after
+  # the game's restore (and waits on a terminal that does not read), and it
+  # has no host signal left for the guest's SIGRTMAX.
+  set(tests_the_emulator_cannot_pass
+    "CtrlBackslash|Sigrtmax|WayOutWithOutputBlocked.EveryEndingSignalEndsTheGamePromptly")
 else()
   message(FATAL_ERROR "no variant '${VARIANT}'")
 endif()
@@ -55,13 +72,19 @@ if(failed)
   message(FATAL_ERROR "the ${VARIANT} build failed:\n${log}")
 endif()
 
+if(machine)
+  execute_process(COMMAND readelf -h ${BINARY}/app/quelmoth OUTPUT_VARIABLE header)
+  if(NOT header MATCHES "Machine: +${machine}")
+    message(FATAL_ERROR "${VARIANT}: quelmoth is not a program for ${machine}")
+  endif()
+endif()
 execute_process(COMMAND readelf -d ${BINARY}/app/quelmoth OUTPUT_VARIABLE dynamic)
 string(REGEX MATCHALL "\\(NEEDED\\)[^\n]*" needed "${dynamic}")
 message("${VARIANT}: quelmoth needs ${needed}")
 if(must_need AND NOT needed MATCHES "${must_need}")
   message(FATAL_ERROR "${VARIANT}: quelmoth does not link ${must_need}")
 endif()
-if(needed MATCHES "${must_not_need}")
+if(must_not_need AND needed MATCHES "${must_not_need}")
   message(FATAL_ERROR "${VARIANT}: quelmoth links ${must_not_need}")
 endif()
 
@@ -77,7 +100,11 @@ if(must_not_import)
   endif()
 endif()
 if(with_tests)
-  execute_process(COMMAND ${CMAKE_CTEST_COMMAND} --test-dir ${BINARY} --output-on-failure -j ${JOBS}
+  set(exclusion)
+  if(tests_the_emulator_cannot_pass)
+    set(exclusion -E "${tests_the_emulator_cannot_pass}")
+  endif()
+  execute_process(COMMAND ${CMAKE_CTEST_COMMAND} --test-dir ${BINARY} --output-on-failure -j ${JOBS} ${exclusion}
                   RESULT_VARIABLE failed OUTPUT_VARIABLE log ERROR_VARIABLE log)
   if(failed)
     message(FATAL_ERROR "${VARIANT}: its tests failed:\n${log}")

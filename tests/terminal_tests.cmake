@@ -48,19 +48,41 @@ quelmoth_test(terminal_writer_test terminal_writer_bytes_test.cpp sgr_change_tes
   LIBS terminal_tty vterm_terminal)
 
 # The game itself in a pseudo-terminal, as shipped and as its twin whose
-# pauses pass at once (app/).
-add_library(pty_harness STATIC e2e/pty_harness.cpp)
+# pauses pass at once (app/). In a cross build the tests start each
+# through a script that runs it under the emulator, since a program of
+# another architecture starts only that way here (binfmt_misc may be
+# missing, as in a container): screen, a shell or a pipe start the script
+# as they would start the program.
+set(QUELMOTH_BINARY $<TARGET_FILE:quelmoth>)
+set(QUELMOTH_FAST_BINARY $<TARGET_FILE:quelmoth_fastclock>)
+if(CMAKE_CROSSCOMPILING_EMULATOR)
+  set(emulator_arguments ${CMAKE_CROSSCOMPILING_EMULATOR})
+  list(POP_FRONT emulator_arguments emulator_name)
+  find_program(QUELMOTH_EMULATOR ${emulator_name} REQUIRED)
+  set(emulator_command "'${QUELMOTH_EMULATOR}'")
+  foreach(argument ${emulator_arguments})
+    string(APPEND emulator_command " '${argument}'")
+  endforeach()
+  foreach(program quelmoth quelmoth_fastclock)
+    file(GENERATE OUTPUT ${CMAKE_CURRENT_BINARY_DIR}/emulated/${program}
+      CONTENT "#!/bin/sh\nexec ${emulator_command} '$<TARGET_FILE:${program}>' \"$@\"\n"
+      FILE_PERMISSIONS OWNER_READ OWNER_WRITE OWNER_EXECUTE GROUP_READ GROUP_EXECUTE WORLD_READ WORLD_EXECUTE)
+  endforeach()
+  set(QUELMOTH_BINARY ${CMAKE_CURRENT_BINARY_DIR}/emulated/quelmoth)
+  set(QUELMOTH_FAST_BINARY ${CMAKE_CURRENT_BINARY_DIR}/emulated/quelmoth_fastclock)
+endif()
+add_library(pty_harness STATIC e2e/pty_harness.cpp e2e/sleeping_calls.cpp)
 target_link_libraries(pty_harness PUBLIC console terminal_tty vterm_terminal util GTest::gtest)
 quelmoth_test(e2e_test e2e/smoke_test.cpp e2e/play_test.cpp e2e/arguments_test.cpp e2e/type_ahead_test.cpp
   LIBS pty_harness)
-target_compile_definitions(e2e_test PRIVATE QUELMOTH_FAST_BINARY="$<TARGET_FILE:quelmoth_fastclock>"
-                                            QUELMOTH_BINARY="$<TARGET_FILE:quelmoth>")
+target_compile_definitions(e2e_test PRIVATE QUELMOTH_FAST_BINARY="${QUELMOTH_FAST_BINARY}"
+                                            QUELMOTH_BINARY="${QUELMOTH_BINARY}")
 add_dependencies(e2e_test quelmoth_fastclock quelmoth)
 # The shipped binary with its real clock: its intro takes over a minute, so
 # the suite shares one run of the game and is one CTest entry.
 add_executable(real_clock_test e2e/real_clock_test.cpp)
 target_link_libraries(real_clock_test PRIVATE pty_harness GTest::gtest_main)
-target_compile_definitions(real_clock_test PRIVATE QUELMOTH_BINARY="$<TARGET_FILE:quelmoth>")
+target_compile_definitions(real_clock_test PRIVATE QUELMOTH_BINARY="${QUELMOTH_BINARY}")
 add_dependencies(real_clock_test quelmoth)
 add_test(NAME RealClock COMMAND real_clock_test)
 set_tests_properties(RealClock PROPERTIES COST 75)
@@ -84,8 +106,8 @@ quelmoth_test(terminal_behaviour_test e2e/terminal_behaviour_test.cpp e2e/shared
 target_compile_definitions(terminal_behaviour_test PRIVATE
   QUELMOTH_SCREEN="${SCREEN_PROGRAM}"
   QUELMOTH_TMUX="${TMUX_PROGRAM}"
-  QUELMOTH_FAST_BINARY="$<TARGET_FILE:quelmoth_fastclock>"
-  QUELMOTH_BINARY="$<TARGET_FILE:quelmoth>"
+  QUELMOTH_FAST_BINARY="${QUELMOTH_FAST_BINARY}"
+  QUELMOTH_BINARY="${QUELMOTH_BINARY}"
   QUELMOTH_TEST_LOCALES="${TEST_LOCALES}"
   QUELMOTH_NOISY_ALSA_CONFIG="${CMAKE_CURRENT_SOURCE_DIR}/e2e/noisy_sound_library.conf")
 add_dependencies(terminal_behaviour_test quelmoth_fastclock quelmoth test_locales)
@@ -100,14 +122,16 @@ target_compile_definitions(fuzz_regression_test PRIVATE QUELMOTH_FUZZ_CORPUS="${
 
 # The Linux build's variants, each built by its own tools beside this one.
 if(QUELMOTH_OTHER_BUILDS)
-  # The Linux build without ALSA, with clang and libc++, and with POSIX
-  # alone: the game is built in each, and what it links checked; the plain
-  # POSIX build runs its native tests too.
-  foreach(variant without_alsa clang_libcxx plain_posix)
+  # The Linux build without ALSA, with clang and libc++, with POSIX alone
+  # and for arm64: the game is built in each, and what it links checked; the
+  # plain POSIX and the arm64 builds run their native tests too.
+  foreach(variant without_alsa clang_libcxx plain_posix arm64)
     add_test(NAME BuildVariant.${variant} COMMAND ${CMAKE_COMMAND} -DVARIANT=${variant} -DSOURCE=${PROJECT_SOURCE_DIR}
       -DBINARY=${CMAKE_BINARY_DIR}/variant-${variant} -DJOBS=${OTHER_BUILD_JOBS} -P ${CMAKE_CURRENT_SOURCE_DIR}/build_variant.cmake)
     set_tests_properties(BuildVariant.${variant} PROPERTIES TIMEOUT 1200 PROCESSORS ${OTHER_BUILD_JOBS} COST 30)
   endforeach()
   # The plain build runs its tests as well, the real-clock game among them.
   set_tests_properties(BuildVariant.plain_posix PROPERTIES COST 120)
+  # The arm64 build compiles GoogleTest too, and its tests run emulated.
+  set_tests_properties(BuildVariant.arm64 PROPERTIES COST 240)
 endif()

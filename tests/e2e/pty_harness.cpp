@@ -7,7 +7,6 @@
 #include <pty.h>
 #include <signal.h>
 #include <sys/ioctl.h>
-#include <sys/syscall.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -21,6 +20,7 @@
 #include <stdexcept>
 
 #include "platform/terminal/charset/charset_converter.h"
+#include "tests/e2e/sleeping_calls.h"
 #include "tests/support/pty_pair.h"
 
 namespace quelmoth::testing {
@@ -343,8 +343,9 @@ bool PtyProgram::held_back() const {
     return !error && target == ptsname(master_);
   };
   // A write to the terminal sleeps only while the buffer has no room.
-  if (number == SYS_write) return on_terminal(first);
-  if (number != SYS_poll && number != SYS_ppoll) return false;
+  const SleepingCalls& calls = sleeping_calls();
+  if (number == calls.write) return on_terminal(first);
+  if (std::find(calls.waits.begin(), calls.waits.end(), number) == calls.waits.end()) return false;
   // A poll: held back when one of its descriptors is the terminal, waited on for room.
   constexpr unsigned long kMostDescriptors = 16;
   if (second == 0 || second > kMostDescriptors) return false;
