@@ -7,7 +7,7 @@
 #include <random>
 #include <string>
 
-#include "platform/posix/saved_game_shape.h"
+#include "save/saved_game_shape.h"
 #include "save/saved_game_format.h"
 #include "tests/support/example_game.h"
 

@@ -35,7 +35,6 @@ quelmoth_test(windows_plain_test windows/windows_console_keys_test.cpp windows/w
   windows/saved_file_names_test.cpp ${WINDOWS_PLAIN}/windows_console_keys.cpp ${WINDOWS_PLAIN}/windows_console_display.cpp
   ${WINDOWS_PLAIN}/saved_file_names.cpp LIBS terminal_input)
 quelmoth_test(posix_store_test posix_file_store_test.cpp posix_file_store_kill_test.cpp in_place_write_test.cpp
-  saved_game_shape_test.cpp
   LIBS posix_store)
 
 # A real terminal emulator, for the writer's tests and the end-to-end harness.

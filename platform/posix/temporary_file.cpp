@@ -13,7 +13,7 @@
 #include <string_view>
 #include <vector>
 
-#include "platform/posix/saved_game_shape.h"
+#include "save/saved_game_shape.h"
 
 namespace quelmoth {
 namespace {

@@ -52,7 +52,7 @@ class TemporaryFile {
 // only what it can tell is one: a file under exactly the names the store
 // makes, of the player's own, with no other link, that no running save
 // holds locked, and that is empty or holds a whole saved game byte for
-// byte in the shape the game writes (saved_game_shape.h). Anything else,
+// byte in the shape the game writes (save/saved_game_shape.h). Anything else,
 // and anything it cannot open, lock, read or remove, stays.
 void remove_leftovers(const std::string& folder);
 

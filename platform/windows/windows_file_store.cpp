@@ -4,10 +4,12 @@
 
 #include <optional>
 #include <random>
+#include <string_view>
 #include <vector>
 
 #include "platform/windows/held_file_retry.h"
 #include "platform/windows/saved_file_names.h"
+#include "save/saved_game_shape.h"
 
 namespace quelmoth {
 namespace {
@@ -72,8 +74,35 @@ std::u16string random_letters() {
   return letters;
 }
 
-// Removes what killed saves left in `folder`. A save in progress holds its
-// new file open without letting anyone delete it, so its file stays.
+// What a killed save leaves, told from what is open as `file`: a plain
+// file on the disk with no other name, no bigger than a saved game, and
+// empty (killed before its one write) or a whole saved game in the shape
+// the game writes. A player's file that happens to have such a name
+// practically never is.
+bool left_by_a_save(HANDLE file) {
+  BY_HANDLE_FILE_INFORMATION info{};
+  if (GetFileType(file) != FILE_TYPE_DISK || !GetFileInformationByHandle(file, &info)) return false;
+  constexpr DWORD kNotPlain = FILE_ATTRIBUTE_DIRECTORY | FILE_ATTRIBUTE_REPARSE_POINT | FILE_ATTRIBUTE_READONLY;
+  if ((info.dwFileAttributes & kNotPlain) != 0 || info.nNumberOfLinks != 1 || info.nFileSizeHigh != 0 ||
+      info.nFileSizeLow > kLongestSavedGame)
+    return false;
+  // One byte past the longest save, in case the size was not the whole story.
+  char bytes[kLongestSavedGame + 1];
+  DWORD got = 0;
+  while (got < sizeof bytes) {
+    DWORD read = 0;
+    if (!ReadFile(file, bytes + got, static_cast<DWORD>(sizeof bytes - got), &read, nullptr)) return false;
+    if (read == 0) break;
+    got += read;
+  }
+  return got == 0 || has_saved_game_shape(std::string_view(bytes, got));
+}
+
+// Removes what killed saves left in `folder`, and only that. Each file is
+// opened sharing nothing: a save in progress holds its new file the same
+// way, so that open fails and the file stays; and while the sweep holds
+// it, no one can write, rename or replace it, so what is deleted is what
+// was looked at, through the same handle. A link is opened as itself.
 void remove_leftovers(const std::u16string& folder) {
   WIN32_FIND_DATAW found{};
   const std::u16string pattern = folder + std::u16string(WindowsFileStore::kNewFilePrefix) + u"*";
@@ -81,8 +110,12 @@ void remove_leftovers(const std::u16string& folder) {
   if (search == INVALID_HANDLE_VALUE) return;
   do {
     const std::u16string name(reinterpret_cast<const char16_t*>(found.cFileName));
-    if ((found.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY) == 0 && is_new_file_name(name))
-      DeleteFileW(wide(folder + name));
+    if ((found.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY) != 0 || !is_new_file_name(name)) continue;
+    Handle file(CreateFileW(wide(folder + name), GENERIC_READ | DELETE, 0, nullptr, OPEN_EXISTING,
+                            FILE_FLAG_OPEN_REPARSE_POINT, nullptr));
+    if (!file.is_open() || !left_by_a_save(file.get())) continue;
+    FILE_DISPOSITION_INFO gone{TRUE};  // its one field: delete on the last close
+    SetFileInformationByHandle(file.get(), FileDispositionInfo, &gone, sizeof gone);
   } while (FindNextFileW(search, &found));
   FindClose(search);
 }

@@ -28,7 +28,8 @@ class WindowsFileStore : public SavedFileStore {
   // What a killed save leaves behind: the new file, under a name that
   // starts so. No name typed at the prompt (8 characters at most) can be
   // one of these. A save removes those in its folder that no running save
-  // holds open.
+  // holds open and that hold nothing or a whole saved game as the game
+  // writes it; a player's file under such a name with anything else stays.
   static constexpr std::u16string_view kNewFilePrefix = u".quelmoth-";
 };
 

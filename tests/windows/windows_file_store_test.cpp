@@ -125,7 +125,9 @@ TEST_F(WindowsFileStoreTest, AFolderIsNotFoundAndNeverReplaced) {
 }
 
 TEST_F(WindowsFileStoreTest, WhatAKilledSaveLeftIsRemovedByTheNextSave) {
-  write(folder_ / ".quelmoth-AbCdEf123456", "half a save");
+  // Killed before its write, and after it.
+  write(folder_ / ".quelmoth-AbCdEf123456", "");
+  write(folder_ / ".quelmoth-Whole0Save99", kSaved);
   write(folder_ / ".quelmoth-notours", "a file of the player's");
   // A save in progress in another game holds its new file open, sharing nothing.
   write(folder_ / ".quelmoth-InProgress42", "being written");
@@ -135,6 +137,32 @@ TEST_F(WindowsFileStoreTest, WhatAKilledSaveLeftIsRemovedByTheNextSave) {
   ASSERT_TRUE(store.replace("game", kSaved));
   CloseHandle(held);
   EXPECT_EQ(names(), (std::set<std::wstring>{L"game", L".quelmoth-notours", L".quelmoth-InProgress42"}));
+}
+
+TEST_F(WindowsFileStoreTest, APlayersFileUnderANameLikeALeftoverStaysAsItWas) {
+  const struct {
+    const char* name;
+    std::string bytes;
+  } kept[] = {
+      {".quelmoth-abcdef123456", "notes on the prices\r\n"},
+      {".quelmoth-Almost0Save1", kSaved.substr(0, kSaved.size() - 2)},
+      {".quelmoth-SaveAndMore1", kSaved + "1\r\n"},
+      {".quelmoth-Unix0Endings", "3\n250\n1\n310\n0\n207\n12\n33\n9\n41\n180\n299\n160\n987\n"},
+      {".quelmoth-PaddedSave01", kSaved + std::string(200, ' ')},
+      {".quelmoth-ReadOnlySave", kSaved},
+  };
+  for (const auto& file : kept) write(folder_ / file.name, file.bytes);
+  ASSERT_TRUE(SetFileAttributesW((folder_ / ".quelmoth-ReadOnlySave").c_str(), FILE_ATTRIBUTE_READONLY));
+  // A saved game with a second name is the player's, whatever it holds.
+  write(folder_ / "mine", kSaved);
+  ASSERT_TRUE(CreateHardLinkW((folder_ / ".quelmoth-SecondName01").c_str(), (folder_ / "mine").c_str(), nullptr));
+
+  ASSERT_TRUE(store.replace("game", kSaved));
+  ASSERT_TRUE(store.replace("game", kSaved)) << "and a second save sweeps them again";
+  for (const auto& file : kept) EXPECT_EQ(read(folder_ / file.name), file.bytes) << file.name;
+  EXPECT_EQ(read(folder_ / ".quelmoth-SecondName01"), kSaved);
+  EXPECT_EQ(read(folder_ / "mine"), kSaved);
+  EXPECT_EQ(names().size(), std::size(kept) + 3) << "the game, the linked pair and the player's own";
 }
 
 TEST_F(WindowsFileStoreTest, AHugeFileIsReadUpToTheLimit) {

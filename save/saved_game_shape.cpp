@@ -1,4 +1,4 @@
-#include "platform/posix/saved_game_shape.h"
+#include "save/saved_game_shape.h"
 
 namespace quelmoth {
 namespace {
