@@ -39,9 +39,6 @@ void SdlSpeaker::fill(void* self, Uint8* stream, int bytes) {
 }
 
 void SdlSpeaker::run() {
-  // The sound system is looked for here, not on the game's thread: its
-  // first screen never waits for it.
-  const bool audio = SDL_InitSubSystem(SDL_INIT_AUDIO) == 0;
   SDL_AudioDeviceID device = 0;
   std::uint16_t playing = 0;  // the pitch the device plays, or would without one; 0: closed
   std::unique_lock lock(mutex_);
@@ -51,33 +48,51 @@ void SdlSpeaker::run() {
     const std::uint16_t hertz = wanted_hertz_;
     lock.unlock();
     if (hertz == 0) {
-      if (device != 0) SDL_CloseAudioDevice(device);
+      close(device);
       device = 0;
     } else if (device != 0) {
       sounding_hertz_ = hertz;
-    } else if (audio) {
-      SDL_AudioSpec want{};
-      want.freq = kSampleRate;
-      want.format = AUDIO_S16SYS;
-      want.channels = 1;
-      want.samples = kBufferFrames;
-      want.callback = fill;
-      want.userdata = this;
-      // Each tone starts at the start of a high half-period.
-      wave_ = SquareWave(kSampleRate);
-      wave_hertz_ = 0;
-      sounding_hertz_ = hertz;
-      // Without a device the tone's time passes in silence. SDL converts
-      // to whatever format the device takes.
-      device = SDL_OpenAudioDevice(nullptr, 0, &want, nullptr, 0);
-      if (device != 0) SDL_PauseAudioDevice(device, 0);
+    } else {
+      device = open(hertz);
     }
     playing = hertz;
     lock.lock();
   }
   lock.unlock();
-  if (device != 0) SDL_CloseAudioDevice(device);
-  if (audio) SDL_QuitSubSystem(SDL_INIT_AUDIO);
+  close(device);
+}
+
+SDL_AudioDeviceID SdlSpeaker::open(std::uint16_t hertz) {
+  // The sound system is set up for each tone and let go after it: some of
+  // SDL's drivers look for new devices every tenth of a second while
+  // they are set up, and a silent game wakes for nothing.
+  if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) return 0;
+  SDL_AudioSpec want{};
+  want.freq = kSampleRate;
+  want.format = AUDIO_S16SYS;
+  want.channels = 1;
+  want.samples = kBufferFrames;
+  want.callback = fill;
+  want.userdata = this;
+  // Each tone starts at the start of a high half-period.
+  wave_ = SquareWave(kSampleRate);
+  wave_hertz_ = 0;
+  sounding_hertz_ = hertz;
+  // SDL converts to whatever format the device takes. Without a device
+  // the tone's time passes in silence.
+  const SDL_AudioDeviceID device = SDL_OpenAudioDevice(nullptr, 0, &want, nullptr, 0);
+  if (device == 0) {
+    SDL_QuitSubSystem(SDL_INIT_AUDIO);
+    return 0;
+  }
+  SDL_PauseAudioDevice(device, 0);
+  return device;
+}
+
+void SdlSpeaker::close(SDL_AudioDeviceID device) {
+  if (device == 0) return;
+  SDL_CloseAudioDevice(device);
+  SDL_QuitSubSystem(SDL_INIT_AUDIO);
 }
 
 }  // namespace quelmoth

@@ -34,6 +34,9 @@ class SdlSpeaker : public Speaker {
 
  private:
   void run();
+  // A device playing the square wave at `hertz`, or 0 for none.
+  SDL_AudioDeviceID open(std::uint16_t hertz);
+  void close(SDL_AudioDeviceID device);
   static void fill(void* self, Uint8* stream, int bytes);
 
   std::mutex mutex_;

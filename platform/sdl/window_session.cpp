@@ -28,6 +28,10 @@ int wait_ms(std::uint64_t ms) { return static_cast<int>(std::min<std::uint64_t>(
 SdlVideo::SdlVideo() {
   // The game answers the ending signals itself (ending_signals.h).
   SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");
+  // The window's surface in the window system's own memory: SDL would
+  // otherwise put an OpenGL renderer behind it, whose threads (a software
+  // one's, without a graphics card) cost more than the dots they draw.
+  SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
   // Switching to another window leaves a full-screen game as it is.
   SDL_SetHint(SDL_HINT_VIDEO_MINIMIZE_ON_FOCUS_LOSS, "0");
   if (SDL_Init(SDL_INIT_VIDEO) != 0) throw WindowError(std::string("no window: ") + SDL_GetError());
