@@ -3,4 +3,25 @@
 # fit in a window, and its display on SDL's window-less video driver; then
 # the game itself in a window of an X server of its own (Xvfb).
 quelmoth_test(sdl_devices_test sdl/sdl_keys_test.cpp sdl/pc_text_cell_test.cpp sdl/window_fit_test.cpp
-  sdl/window_display_test.cpp LIBS platform_sdl terminal_input)
+  sdl/window_display_test.cpp sdl/sdl_speaker_test.cpp LIBS platform_sdl terminal_input)
+
+# The game in a window: X servers of the tests' own for all of them (a
+# CTest fixture), the test twin on it, XTest's keys by xdotool and the
+# window's size and pixels by Xlib.
+find_program(XVFB_PROGRAM Xvfb REQUIRED)
+find_program(XDOTOOL_PROGRAM xdotool REQUIRED)
+find_package(X11 REQUIRED)
+set(XVFB_STATE ${CMAKE_CURRENT_BINARY_DIR}/xvfb-state)
+add_test(NAME WindowXServer.Start COMMAND ${CMAKE_CURRENT_SOURCE_DIR}/sdl/xvfb_fixture start ${XVFB_STATE})
+add_test(NAME WindowXServer.Stop COMMAND ${CMAKE_CURRENT_SOURCE_DIR}/sdl/xvfb_fixture stop ${XVFB_STATE})
+set_tests_properties(WindowXServer.Start PROPERTIES FIXTURES_SETUP window_x_server)
+set_tests_properties(WindowXServer.Stop PROPERTIES FIXTURES_CLEANUP window_x_server)
+
+add_executable(window_game_test sdl/window_game_test.cpp sdl/window_game.cpp sdl/x_window.cpp)
+target_link_libraries(window_game_test PRIVATE test_support platform_sdl X11::X11 GTest::gtest_main)
+target_compile_definitions(window_game_test PRIVATE QUELMOTH_SDL_FAST_BINARY="$<TARGET_FILE:quelmoth-sdl_fastclock>")
+add_dependencies(window_game_test quelmoth-sdl_fastclock)
+# One game at a time: the windows open in the same place, and a window
+# under another has no pixels of its own to look at.
+gtest_discover_tests(window_game_test DISCOVERY_TIMEOUT 60 PROPERTIES FIXTURES_REQUIRED window_x_server
+  RESOURCE_LOCK window_x_server ENVIRONMENT QUELMOTH_XVFB_STATE=${XVFB_STATE})
