@@ -26,6 +26,9 @@ int wait_ms(std::uint64_t ms) { return static_cast<int>(std::min<std::uint64_t>(
 }  // namespace
 
 SdlVideo::SdlVideo() {
+  // The window's class, by which the desktop finds its menu entry and icon.
+  SDL_setenv("SDL_VIDEO_X11_WMCLASS", "org.quelmoth.quelmoth", 0);
+  SDL_setenv("SDL_VIDEO_WAYLAND_WMCLASS", "org.quelmoth.quelmoth", 0);
   // The game answers the ending signals itself (ending_signals.h).
   SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");
   // The window's surface in the window system's own memory: SDL would
