@@ -25,3 +25,14 @@ add_dependencies(window_game_test quelmoth-sdl_fastclock)
 # under another has no pixels of its own to look at.
 gtest_discover_tests(window_game_test DISCOVERY_TIMEOUT 60 PROPERTIES FIXTURES_REQUIRED window_x_server
   RESOURCE_LOCK window_x_server ENVIRONMENT QUELMOTH_XVFB_STATE=${XVFB_STATE})
+
+# The shipped program with its real clock, on the third X server, which no
+# other test uses: its intro takes over a minute, so it is one entry that
+# runs beside the rest.
+add_executable(window_real_clock_test sdl/window_real_clock_test.cpp sdl/window_game.cpp sdl/x_window.cpp)
+target_link_libraries(window_real_clock_test PRIVATE test_support platform_sdl X11::X11 GTest::gtest_main)
+target_compile_definitions(window_real_clock_test PRIVATE QUELMOTH_SDL_BINARY="$<TARGET_FILE:quelmoth-sdl>")
+add_dependencies(window_real_clock_test quelmoth-sdl)
+add_test(NAME WindowRealClock COMMAND window_real_clock_test)
+set_tests_properties(WindowRealClock PROPERTIES FIXTURES_REQUIRED window_x_server COST 80
+  ENVIRONMENT QUELMOTH_XVFB_STATE=${XVFB_STATE})

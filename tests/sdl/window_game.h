@@ -20,7 +20,7 @@ namespace quelmoth::testing {
 
 // An X server of the fixture: its display name, from the file that
 // QUELMOTH_XVFB_STATE names. Server 0's screen is 1280x1024, server 1's
-// 1600x1000.
+// 1600x1000, server 2's 1280x1024 (the real-clock game's).
 std::string test_display(int server = 0);
 
 
