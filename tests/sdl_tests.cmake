@@ -17,8 +17,15 @@ add_test(NAME WindowXServer.Stop COMMAND ${CMAKE_CURRENT_SOURCE_DIR}/sdl/xvfb_fi
 set_tests_properties(WindowXServer.Start PROPERTIES FIXTURES_SETUP window_x_server)
 set_tests_properties(WindowXServer.Stop PROPERTIES FIXTURES_CLEANUP window_x_server)
 
-add_executable(window_game_test sdl/window_game_test.cpp sdl/window_game.cpp sdl/x_window.cpp)
-target_link_libraries(window_game_test PRIVATE test_support platform_sdl X11::X11 GTest::gtest_main)
+# The harness that starts the game in a window, for these tests and the
+# benchmark.
+add_library(window_game_harness STATIC sdl/window_game.cpp sdl/x_window.cpp)
+target_link_libraries(window_game_harness PUBLIC platform_sdl X11::X11)
+target_compile_definitions(window_game_harness PRIVATE
+  QUELMOTH_LSAN_SUPPRESSIONS="${CMAKE_CURRENT_SOURCE_DIR}/sdl/leaks_of_system_libraries.supp")
+
+add_executable(window_game_test sdl/window_game_test.cpp)
+target_link_libraries(window_game_test PRIVATE test_support window_game_harness GTest::gtest_main)
 target_compile_definitions(window_game_test PRIVATE QUELMOTH_SDL_FAST_BINARY="$<TARGET_FILE:quelmoth-sdl_fastclock>")
 add_dependencies(window_game_test quelmoth-sdl_fastclock)
 # One game at a time: the windows open in the same place, and a window
@@ -29,8 +36,8 @@ gtest_discover_tests(window_game_test DISCOVERY_TIMEOUT 60 PROPERTIES FIXTURES_R
 # The shipped program with its real clock, on the third X server, which no
 # other test uses: its intro takes over a minute, so it is one entry that
 # runs beside the rest.
-add_executable(window_real_clock_test sdl/window_real_clock_test.cpp sdl/window_game.cpp sdl/x_window.cpp)
-target_link_libraries(window_real_clock_test PRIVATE test_support platform_sdl X11::X11 GTest::gtest_main)
+add_executable(window_real_clock_test sdl/window_real_clock_test.cpp)
+target_link_libraries(window_real_clock_test PRIVATE test_support window_game_harness GTest::gtest_main)
 target_compile_definitions(window_real_clock_test PRIVATE QUELMOTH_SDL_BINARY="$<TARGET_FILE:quelmoth-sdl>")
 add_dependencies(window_real_clock_test quelmoth-sdl)
 add_test(NAME WindowRealClock COMMAND window_real_clock_test)

@@ -78,11 +78,13 @@ void EndingSignals::relay(std::uint32_t wake_event) {
     char byte = 0;
     const ssize_t got = read(pipe_[0], &byte, 1);
     if (got < 0 && errno == EINTR) continue;
-    if (got <= 0 || byte == kStop) return;
+    if (got <= 0 || byte == kStop) break;
     SDL_Event event{};
     event.type = wake_event;
     SDL_PushEvent(&event);
   }
+  // SDL keeps per-thread data for the threads it did not start itself.
+  SDL_TLSCleanup();
 }
 
 void EndingSignals::end_by(int sig) {

@@ -60,6 +60,8 @@ void SdlSpeaker::run() {
   }
   lock.unlock();
   close(device);
+  // SDL keeps per-thread data for the threads it did not start itself.
+  SDL_TLSCleanup();
 }
 
 SDL_AudioDeviceID SdlSpeaker::open(std::uint16_t hertz) {

@@ -151,6 +151,8 @@ WindowGame::WindowGame(const std::string& binary, const std::string& display,
   env["SDL_VIDEODRIVER"] = "x11";
   env["LC_ALL"] = "C.UTF-8";
   env["QUELMOTH_FRAME_COUNT"] = (base / "frames").string();
+  // For a sanitizer build: what the system's libraries keep to the end.
+  env["LSAN_OPTIONS"] = "suppressions=" QUELMOTH_LSAN_SUPPRESSIONS;
   for (const auto& [name, value] : environment) env[name] = value;
   std::vector<std::string> entries;
   for (const auto& [name, value] : env) entries.push_back(name + "=" + value);
