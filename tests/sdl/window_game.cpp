@@ -82,7 +82,7 @@ bool ReadScreen::has(const std::string& text) const {
   return false;
 }
 
-ReadScreen read_screen(const Capture& capture, int scale) {
+ReadScreen read_screen(const Capture& capture, int scale, int left, int top) {
   ReadScreen screen;
   for (int row = 0; row < kRows; ++row) {
     std::string text;
@@ -92,7 +92,8 @@ ReadScreen read_screen(const Capture& capture, int scale) {
       std::vector<std::uint32_t> colours;
       for (int y = 0; y < kCellHeight; ++y) {
         for (int x = 0; x < kCellWidth; ++x) {
-          const std::uint32_t c = capture.pixel((column * kCellWidth + x) * scale, (row * kCellHeight + y) * scale);
+          const std::uint32_t c =
+              capture.pixel(left + (column * kCellWidth + x) * scale, top + (row * kCellHeight + y) * scale);
           dots[static_cast<std::size_t>(y * kCellWidth + x)] = c;
           if (std::find(colours.begin(), colours.end(), c) == colours.end()) colours.push_back(c);
         }
@@ -190,6 +191,11 @@ WindowGame::~WindowGame() {
 }
 
 std::pair<int, int> WindowGame::size() const { return window_size(display_, std::stoul(window_)); }
+
+void WindowGame::resize(int width, int height) const {
+  run_command("DISPLAY=" + quoted(display_) + " xdotool windowsize --sync " + window_ + " " + std::to_string(width) +
+              " " + std::to_string(height));
+}
 
 Capture WindowGame::capture() const { return capture_window(display_, std::stoul(window_)); }
 

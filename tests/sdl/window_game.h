@@ -34,7 +34,8 @@ struct ReadScreen {
   // Whether a row shows `text` (UTF-8) from some column on.
   bool has(const std::string& text) const;
 };
-ReadScreen read_screen(const Capture& capture, int scale);
+// The screen's top left dot at (`left`, `top`) of the window.
+ReadScreen read_screen(const Capture& capture, int scale, int left = 0, int top = 0);
 
 class WindowGame {
  public:
@@ -55,6 +56,8 @@ class WindowGame {
 
   // The client area's size.
   std::pair<int, int> size() const;
+  // Makes it `width` x `height`, as the player's dragging a corner does.
+  void resize(int width, int height) const;
   Capture capture() const;
   // Until what the window shows has `text` (UTF-8), read at `scale`; false
   // after `timeout_ms`.

@@ -59,6 +59,40 @@ TEST(WindowGame, IsTheScreenAtTheLargestWholeScaleTheDisplayHolds) {
   }
 }
 
+TEST(WindowGame, AResizedWindowShowsTheScreenAtAWholeScaleCentredOnBlack) {
+  WindowGame game(kGame, test_display(1));
+  ASSERT_TRUE(game.wait_for_text(kMainScreen, 2)) << game.last_read();
+  struct Case {
+    int width, height;
+    int scale, left, top;
+  };
+  for (const Case& c : {Case{1000, 700, 1, 140, 150}, Case{1500, 900, 2, 30, 50}, Case{720, 400, 1, 0, 0}}) {
+    SCOPED_TRACE(std::to_string(c.width) + "x" + std::to_string(c.height));
+    game.resize(c.width, c.height);
+    ASSERT_EQ(game.size(), (std::pair{c.width, c.height}));
+    // Until the game has answered the resize.
+    bool shown = false;
+    for (int i = 0; i < 200 && !shown; ++i) {
+      const Capture capture = game.capture();
+      shown = read_screen(capture, c.scale, c.left, c.top).has(kMainScreen) &&
+              capture.pixel(c.left - (c.left > 0), c.top) == kPcPaletteRgb[kBlack];
+      if (!shown) std::this_thread::sleep_for(std::chrono::milliseconds(20));
+    }
+    ASSERT_TRUE(shown);
+    const Capture capture = game.capture();
+    std::uint32_t stray = 0;
+    EXPECT_TRUE(every_pixel_a_pc_colour(capture, stray)) << std::hex << stray;
+    // Black all round the screen.
+    for (int y = 0; y < c.height; ++y) {
+      for (int x = 0; x < c.width; ++x) {
+        if (x < c.left || x >= c.left + kScreenWidth * c.scale || y < c.top || y >= c.top + kScreenHeight * c.scale) {
+          ASSERT_EQ(capture.pixel(x, y), kPcPaletteRgb[kBlack]) << x << "," << y;
+        }
+      }
+    }
+  }
+}
+
 TEST(WindowGame, ShowsTheMainScreenInTheFontsGlyphsAndThePcsColours) {
   WindowGame game(kGame, test_display());
   ASSERT_TRUE(game.wait_for_text(kMainScreen)) << game.last_read();
