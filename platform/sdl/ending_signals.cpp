@@ -92,12 +92,12 @@ void EndingSignals::end_by(int sig) {
     const rlimit no_core{0, 0};
     setrlimit(RLIMIT_CORE, &no_core);
   }
-  signal(sig, SIG_DFL);
+  (void)signal(sig, SIG_DFL);
   sigset_t only;
   sigemptyset(&only);
   sigaddset(&only, sig);
   pthread_sigmask(SIG_UNBLOCK, &only, nullptr);
-  raise(sig);
+  (void)raise(sig);
   _exit(128 + sig);  // should the signal not end us after all
 }
 

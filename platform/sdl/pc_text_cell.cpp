@@ -15,7 +15,7 @@ CellDots cell_dots(const CellLook& look) {
       // Bit 7 is the leftmost dot; the ninth repeats the eighth or is blank.
       const int font_column = x < kPcFontWidth ? x : (ninth ? kPcFontWidth - 1 : -1);
       const bool on = underline || (font_column >= 0 && (bits & (0x80u >> font_column)) != 0);
-      dots[static_cast<std::size_t>(y * kCellWidth + x)] = on ? fg : bg;
+      dots[static_cast<std::size_t>(y) * kCellWidth + static_cast<std::size_t>(x)] = on ? fg : bg;
     }
   }
   return dots;

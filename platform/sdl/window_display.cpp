@@ -1,6 +1,7 @@
 #include "platform/sdl/window_display.h"
 
 #include <algorithm>
+#include <cstddef>
 #include <cstring>
 #include <vector>
 
@@ -10,7 +11,15 @@
 namespace quelmoth {
 namespace {
 
-std::size_t index(int column, int row) { return static_cast<std::size_t>((row - 1) * kColumns + (column - 1)); }
+std::size_t index(int column, int row) {
+  return static_cast<std::size_t>(row - 1) * kColumns + static_cast<std::size_t>(column - 1);
+}
+
+// Where the surface's pixel (x, y) starts.
+std::uint8_t* pixel_at(SDL_Surface* surface, int x, int y) {
+  return static_cast<std::uint8_t*>(surface->pixels) + static_cast<std::ptrdiff_t>(y) * surface->pitch +
+         static_cast<std::ptrdiff_t>(x) * surface->format->BytesPerPixel;
+}
 
 // One pixel of the surface's format, as SDL_MapRGB made it.
 void put_pixel(std::uint8_t* at, int bytes_per_pixel, std::uint32_t value) {
@@ -117,15 +126,13 @@ std::optional<std::uint64_t> WindowDisplay::next_change(std::uint64_t now_ms) co
 
 void WindowDisplay::fill_black(SDL_Surface* surface) {
   const int bpp = surface->format->BytesPerPixel;
-  auto* pixels = static_cast<std::uint8_t*>(surface->pixels);
   for (int y = 0; y < surface->h; ++y)
-    for (int x = 0; x < surface->w; ++x) put_pixel(pixels + y * surface->pitch + x * bpp, bpp, colours_[kBlack]);
+    for (int x = 0; x < surface->w; ++x) put_pixel(pixel_at(surface, x, y), bpp, colours_[kBlack]);
 }
 
 void WindowDisplay::paint_cell(SDL_Surface* surface, int column, int row, const CellLook& look) {
   const CellDots dots = cell_dots(look);
   const int bpp = surface->format->BytesPerPixel;
-  auto* pixels = static_cast<std::uint8_t*>(surface->pixels);
   const int left = screen_.left + (column - 1) * kCellWidth * scale_;
   const int top = screen_.top + (row - 1) * kCellHeight * scale_;
   // A window smaller than the screen (on its way to its least size) keeps
@@ -133,10 +140,10 @@ void WindowDisplay::paint_cell(SDL_Surface* surface, int column, int row, const 
   const int width = std::min(kCellWidth * scale_, surface->w - left);
   const int height = std::min(kCellHeight * scale_, surface->h - top);
   for (int y = 0; y < height; ++y) {
-    std::uint8_t* line = pixels + (top + y) * surface->pitch + left * bpp;
+    std::uint8_t* line = pixel_at(surface, left, top + y);
     const std::size_t dot_row = static_cast<std::size_t>(y / scale_) * kCellWidth;
     for (int x = 0; x < width; ++x)
-      put_pixel(line + x * bpp, bpp, colours_[dots[dot_row + static_cast<std::size_t>(x / scale_)]]);
+      put_pixel(line + static_cast<std::ptrdiff_t>(x) * bpp, bpp, colours_[dots[dot_row + static_cast<std::size_t>(x / scale_)]]);
   }
 }
 
