@@ -38,6 +38,13 @@ SdlVideo::SdlVideo() {
   // Switching to another window leaves a full-screen game as it is.
   SDL_SetHint(SDL_HINT_VIDEO_MINIMIZE_ON_FOCUS_LOSS, "0");
   if (SDL_Init(SDL_INIT_VIDEO) != 0) throw WindowError(std::string("no window: ") + SDL_GetError());
+  // With no window system SDL falls back on drivers that show nothing: a
+  // game nobody sees is a failure, unless they were asked for.
+  const std::string driver = SDL_GetCurrentVideoDriver() ? SDL_GetCurrentVideoDriver() : "";
+  if ((driver == "offscreen" || driver == "dummy") && SDL_getenv("SDL_VIDEODRIVER") == nullptr) {
+    SDL_Quit();
+    throw WindowError("no window: no display to open it on (DISPLAY and WAYLAND_DISPLAY are unset)");
+  }
   SDL_Rect usable{0, 0, kScreenWidth, kScreenHeight};
   if (SDL_GetDisplayUsableBounds(0, &usable) != 0) usable = {0, 0, kScreenWidth, kScreenHeight};
   const int scale = whole_scale_for(usable.w, usable.h);

@@ -168,6 +168,13 @@ TEST(WindowGame, EndsByTheSignalThatEndsItAsInATerminal) {
   }
 }
 
+TEST(WindowGame, WithoutADisplayFailsWithItsReason) {
+  const CommandOutput out = run_command(std::string("env -u DISPLAY -u WAYLAND_DISPLAY -u SDL_VIDEODRIVER ") + kGame +
+                                        " 2>&1 </dev/null; echo \"status $?\"");
+  EXPECT_NE(out.text.find("quelmoth-sdl: no window:"), std::string::npos) << out.text;
+  EXPECT_NE(out.text.find("status 1\n"), std::string::npos) << out.text;
+}
+
 // A saved game whose sale prices are all below the purchase prices: on its
 // main screen nothing blinks. Once the cursor rests, the window paints no
 // frame at all; the processor time is printed, not checked.
