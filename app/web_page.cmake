@@ -48,13 +48,16 @@ function(quelmoth_web_page target folder)
   list(TRANSFORM page_outputs PREPEND ${folder}/)
   list(FILTER page_outputs EXCLUDE REGEX "/quelmoth\\.(js|wasm)$")
   list(JOIN QUELMOTH_PAGE_FILES "," files)
-  add_custom_command(OUTPUT ${page_outputs} ${folder}/service_worker.js
+  # The licences go along: the game's, and the PC font's, whose licence
+  # asks every copy of the font to carry it.
+  add_custom_command(OUTPUT ${page_outputs} ${folder}/service_worker.js ${folder}/LICENSE.txt
     COMMAND ${CMAKE_COMMAND} -E copy ${QUELMOTH_PAGE_PATHS} ${folder}
+    COMMAND ${CMAKE_COMMAND} -E copy ${PROJECT_SOURCE_DIR}/LICENSE ${folder}/LICENSE.txt
     COMMAND ${QUELMOTH_NODE} ${PROJECT_SOURCE_DIR}/platform/web/make_page_icons.mjs ${folder}
     COMMAND ${CMAKE_COMMAND} -DFOLDER=${folder} -DTEMPLATE=${QUELMOTH_PAGE_DIR}/service_worker.js
             -DFILES=${files} -DQUELMOTH_GAME_VERSION=${PROJECT_VERSION}
             -P ${PROJECT_SOURCE_DIR}/platform/web/stamp_service_worker.cmake
-    DEPENDS ${target} ${QUELMOTH_PAGE_PATHS} ${QUELMOTH_PAGE_DIR}/service_worker.js
+    DEPENDS ${target} ${QUELMOTH_PAGE_PATHS} ${QUELMOTH_PAGE_DIR}/service_worker.js ${PROJECT_SOURCE_DIR}/LICENSE
             ${PROJECT_SOURCE_DIR}/platform/web/make_page_icons.mjs ${PROJECT_SOURCE_DIR}/platform/web/stamp_service_worker.cmake
     VERBATIM)
   add_custom_target(${target}_page ALL DEPENDS ${folder}/service_worker.js)

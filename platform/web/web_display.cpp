@@ -7,7 +7,7 @@
 #include <cstdint>
 
 #include "console/cp866.h"
-#include "console/pc_glyph_shapes.h"
+#include "console/pc_font.h"
 #include "console/pc_palette.h"
 
 namespace quelmoth {
@@ -21,17 +21,13 @@ static_assert(sizeof(std::array<std::array<Cell, kColumns>, kRows>) == 2 * kColu
 // The page reads the glyphs as 256 32-bit characters, the table itself.
 static_assert(sizeof(char32_t) == sizeof(std::uint32_t));
 
-// The page reads the glyph shapes as 256 records of 11 bytes, the fields
-// at these offsets.
-static_assert(sizeof(GlyphShape) == 11);
-static_assert(offsetof(GlyphShape, drawing) == 0);
-static_assert(offsetof(GlyphShape, lines) == 1);
-static_assert(offsetof(GlyphShape, block) == 5);
-static_assert(offsetof(GlyphShape, dot_rows) == 9);
+// The page reads the font as 256 glyphs of 16 bytes, one after another.
+static_assert(sizeof(kPcFont) == 256 * kPcFontHeight);
+static_assert(kPcFontWidth == 8);
 
 EM_JS(void, page_open_screen,
-      (const void* cells, const char32_t* glyphs, const std::uint32_t* palette, const GlyphShape* shapes), {
-        Module.page.openScreen({HEAPU8, HEAPU32}, cells, glyphs, palette, shapes);
+      (const void* cells, const char32_t* glyphs, const std::uint32_t* palette, const PcGlyph* font), {
+        Module.page.openScreen({HEAPU8, HEAPU32}, cells, glyphs, palette, font);
       });
 
 EM_JS(void, page_present, (int column, int row), { Module.page.present(column, row); });
@@ -40,7 +36,7 @@ EM_JS(void, page_present, (int column, int row), { Module.page.present(column, r
 
 Position WebDisplay::open(const ScreenModel& model) {
   model_ = &model;
-  page_open_screen(&model.at(1, 1), kCp866Unicode.data(), kPcPaletteRgb.data(), kPcGlyphShapes.data());
+  page_open_screen(&model.at(1, 1), kCp866Unicode.data(), kPcPaletteRgb.data(), kPcFont.data());
   return Position{1, 1};  // a fresh page is a blank screen
 }
 

@@ -27,7 +27,9 @@ test('the accessibility tree holds the main screen\'s text, and follows the scre
   await game.type('n');
   await game.page.waitForFunction(() => document.getElementById('screen-text').textContent.includes('Дата:2.1.2003'));
   // The canvases are the text's picture, not more content.
-  assert.equal(await game.page.locator('canvas[aria-hidden="true"]').count(), 2);
+  const canvases = await game.page.locator('canvas').count();
+  assert.ok(canvases >= 2);
+  assert.equal(await game.page.locator('canvas[aria-hidden="true"]').count(), canvases);
 });
 
 test('Tab leaves the game\'s screen for the page\'s controls, reaches the upload button, and Shift-Tab comes back', async () => {

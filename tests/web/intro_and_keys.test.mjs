@@ -51,9 +51,11 @@ test('Esc on the main screen ends the game and leaves the screen as it was', asy
   assert.deepEqual(await game.screen(), before);
 });
 
-// Windows of several sizes and pixel densities: the canvas holds exactly as
-// many pixels as the screen shows, so nothing is stretched or smoothed, and
-// each cell is a whole number of pixels, twice as tall as wide.
+// Windows of several sizes and pixel densities: the 8x16 font is drawn at
+// the largest whole number of device pixels a font pixel that fits the
+// space the page gives the screen, and the canvas holds exactly as many
+// pixels as the screen shows, so nothing is stretched or smoothed; a space
+// too small even for the font's own size shows it shrunk to fit.
 const kWindows = [
   { viewport: { width: 640, height: 480 }, deviceScaleFactor: 1 },
   { viewport: { width: 1280, height: 900 }, deviceScaleFactor: 1 },
@@ -65,15 +67,22 @@ async function checkScreenFits(page, { viewport, deviceScaleFactor }) {
   const shown = await page.evaluate(() => {
     const canvas = document.getElementById('screen');
     const box = canvas.getBoundingClientRect();
-    return { pixels: [canvas.width, canvas.height], css: [box.width, box.height] };
+    const area = document.getElementById('screen-area');
+    return { pixels: [canvas.width, canvas.height], css: [box.width, box.height], space: [area.clientWidth, area.clientHeight] };
   });
   const label = `${viewport.width}x${viewport.height} at ${deviceScaleFactor}: ${JSON.stringify(shown)}`;
-  assert.ok(Math.abs(shown.css[0] * deviceScaleFactor - shown.pixels[0]) < 0.01, label);
-  assert.ok(Math.abs(shown.css[1] * deviceScaleFactor - shown.pixels[1]) < 0.01, label);
-  const [cellWidth, cellHeight] = [shown.pixels[0] / 80, shown.pixels[1] / 25];
-  assert.ok(Number.isInteger(cellWidth) && cellHeight === 2 * cellWidth, label);
-  assert.ok(shown.css[0] <= viewport.width && shown.css[1] <= viewport.height, label);
-  assert.ok(shown.css[0] > viewport.width * 0.8 || shown.css[1] > viewport.height * 0.8, `${label}: fills the window`);
+  const [width, height] = shown.css.map((css) => css * deviceScaleFactor);
+  const scale = shown.pixels[0] / 640;
+  assert.ok(Number.isInteger(scale) && shown.pixels[1] === 400 * scale, label);
+  assert.ok(shown.css[0] <= shown.space[0] && shown.css[1] <= shown.space[1], label);
+  const fits = (s) => 640 * s <= shown.space[0] * deviceScaleFactor && 400 * s <= shown.space[1] * deviceScaleFactor;
+  if (fits(1)) {
+    assert.ok(Math.abs(width - shown.pixels[0]) < 0.01 && Math.abs(height - shown.pixels[1]) < 0.01, label);
+    assert.ok(!fits(scale + 1), `${label}: one scale more would fit`);
+  } else {
+    assert.equal(scale, 1, label);
+    assert.ok(width < 640 && Math.abs(width / height - 640 / 400) < 0.01, `${label}: shrunk to fit`);
+  }
 }
 
 test('the screen scales to the window in whole device pixels, also when the window changes', async () => {

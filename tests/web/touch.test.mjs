@@ -61,9 +61,10 @@ test('in portrait the screen fills the width and the keys fit below it without s
     const game = await phoneGame({ ...kPhone, deviceScaleFactor });
     const label = `at ${deviceScaleFactor}`;
     const screen = await game.page.locator('#screen-box').boundingBox();
-    // Cells are whole device pixels: one pixel wider, and 80 would not fit.
-    const cellWidth = (await game.page.evaluate(() => document.getElementById('screen').width)) / 80;
-    assert.ok(Number.isInteger(cellWidth) && (cellWidth + 1) * 80 > 390 * deviceScaleFactor, `${label}: ${screen.width}`);
+    // The font at a whole number of device pixels a pixel (or shrunk from
+    // one): one more, and 80 cells would not fit.
+    const scale = (await game.page.evaluate(() => document.getElementById('screen').width)) / 640;
+    assert.ok(Number.isInteger(scale) && (scale + 1) * 640 > 390 * deviceScaleFactor, `${label}: ${screen.width}`);
     for (const name of kKeyNames) {
       const box = await key(game, name).boundingBox();
       assert.ok(box.y >= screen.y + screen.height && box.y + box.height <= 844, `${label}: ${name} at ${box.y}`);

@@ -10,7 +10,7 @@ import { KeyQueue } from './key_queue.js';
 import { listenForKeys } from './key_sources.js';
 import { keepForOffline } from './offline.js';
 import { readSaved, replaceSaved } from './saved_store.js';
-import { ScreenPainter, cellSizeFor, kColumns, kMinCellHeight, kMinCellWidth, kRows, readGlyphShapes } from './screen_painter.js';
+import { ScreenPainter, cellSizeFor, kColumns, kMinCellHeight, kMinCellWidth, kRows, placeOver, readFont } from './screen_painter.js';
 import { ScreenText } from './screen_text.js';
 import { Tone } from './tone.js';
 import { buildTouchKeys, looksLikeTouchOnly } from './touch_keys.js';
@@ -32,14 +32,18 @@ const tone = new Tone();
 let game = null;  // the compiled game's memory, once it has opened the screen
 let cellsAt = 0;  // where the screen model's 4000 bytes are in its memory
 let glyphs = [];  // code page 866 code -> the character that shows it
-let shapes = [];  // code page 866 code -> how the painter draws it
+let font = new Uint8Array(0);  // the game's PC font: 16 rows a code
 let typeable = null;  // the characters the game's prompt takes
 let palette = [];  // PC colour 0..15 -> CSS colour
 let cursor = { column: 1, row: 1 };
 let paintPending = false;
 let ended = false;
 let sizeNotice = () => '';  // (columns, rows) -> the terminal's notice, once the game offers it
-let layoutKey = '';  // the cell size and pixel ratio the canvas is laid out for
+let layoutKey = '';  // the scale, shown size and pixel ratio the canvas is laid out for
+let shown = { width: 0, height: 0 };  // the screen's size on the page, in device pixels
+let ratio = 1;  // device pixels a CSS pixel
+let cursorColour = '';  // what the cursor's canvas is filled with
+let cursorPlace = '';  // and where it stands
 
 // ---- messages ---------------------------------------------------------------
 
@@ -66,11 +70,12 @@ const queue = new KeyQueue({
 
 // ---- the screen ---------------------------------------------------------------
 
-// Cells as large as the space above the page's controls allows; a space
-// too small for the smallest cells shows the terminal's notice instead,
-// and the game waits behind it as it does in a terminal.
+// The font as large as the space above the page's controls allows, at a
+// whole number of device pixels a pixel (cellSizeFor); a space too small
+// for the smallest cells shows the terminal's notice instead, and the game
+// waits behind it as it does in a terminal.
 function layout() {
-  const ratio = window.devicePixelRatio || 1;
+  ratio = window.devicePixelRatio || 1;
   const width = area.clientWidth * ratio;
   const height = area.clientHeight * ratio;
   const cell = cellSizeFor(width, height);
@@ -79,16 +84,53 @@ function layout() {
     return;
   }
   hideNotice();
-  const key = `${cell.width} ${ratio}`;
-  if (key === layoutKey) return;
-  layoutKey = key;
-  painter.resize(cell);
-  screenBox.style.width = `${(cell.width * kColumns) / ratio}px`;
-  screenBox.style.height = `${(cell.height * kRows) / ratio}px`;
-  cursorBox.style.width = `${cell.width / ratio}px`;
-  // The PC's cursor is an underline on the cell's two lowest scan lines of 16.
-  cursorBox.style.height = `${Math.max(1, Math.round(cell.height / 8)) / ratio}px`;
+  shown = cell.shown;
+  const key = `${cell.scale} ${shown.width} ${ratio}`;
+  if (key !== layoutKey) {
+    layoutKey = key;
+    resizeScreen(cell.scale);
+  }
+  snapToDevicePixels();
+}
+
+function resizeScreen(scale) {
+  painter.resize(scale);
+  painter.place(shown.width, ratio);
+  // The screen's box takes the space of the shown screen; the canvases in
+  // it are placed on its device pixels (placeOver).
+  screenBox.style.width = `${shown.width / ratio}px`;
+  screenBox.style.height = `${shown.height / ratio}px`;
+  // The PC's cursor is an underline on the cell's two lowest scan lines of
+  // 16, in device pixels (placed by paint).
+  cursorBox.width = Math.max(1, Math.round(shown.width / kColumns));
+  cursorBox.height = Math.max(1, Math.round(shown.height / kRows / 8));
+  cursorColour = '';
+  cursorPlace = '';
   paint();
+}
+
+// Centring the screen may put its corner between two device pixels, or
+// between two CSS pixels, from either of which the browser measures the
+// boxes inside: the screen moves a little, onto the nearest corner that
+// is a whole pixel of both (at 150%, every other CSS pixel).
+function snapToDevicePixels() {
+  screenBox.style.left = '0px';
+  screenBox.style.top = '0px';
+  const { left, top } = screenBox.getBoundingClientRect();
+  screenBox.style.left = `${wholeOfBoth(left) - left}px`;
+  screenBox.style.top = `${wholeOfBoth(top) - top}px`;
+}
+
+// The whole CSS pixel nearest `at` that is a whole device pixel too, or
+// failing one near, the nearest whole device pixel.
+function wholeOfBoth(at) {
+  const whole = (v) => Math.abs(v - Math.round(v)) < 1e-6;
+  for (let step = 0; step <= 8; ++step) {
+    for (const p of [Math.round(at) - step, Math.round(at) + step]) {
+      if (whole(p * ratio)) return p;
+    }
+  }
+  return Math.round(at * ratio) / ratio;
 }
 
 // While the notice shows, the game is held: no key, and no pause ends.
@@ -129,21 +171,32 @@ function paint() {
   if (!game || held) return;
   blinker.setAnyBlinking(painter.paint(game.HEAPU8.subarray(cellsAt, cellsAt + 2 * kColumns * kRows)));
   const under = game.HEAPU8[cellsAt + 2 * ((cursor.row - 1) * kColumns + cursor.column - 1) + 1];
-  cursorBox.style.left = `${((cursor.column - 1) * 100) / kColumns}%`;
-  cursorBox.style.top = `${((cursor.row - 1 + 14 / 16) * 100) / kRows}%`;
-  cursorBox.style.background = palette[under & 0x0F];
+  // On whole device pixels, as the cells are.
+  const place = `${cursor.column} ${cursor.row}`;
+  if (place !== cursorPlace) {
+    cursorPlace = place;
+    placeOver(cursorBox, Math.round(((cursor.column - 1) * shown.width) / kColumns),
+      Math.round(((cursor.row - 1 + 14 / 16) * shown.height) / kRows), 1, ratio);
+  }
+  const colour = palette[under & 0x0F];
+  if (colour !== cursorColour) {
+    cursorColour = colour;
+    const ctx = cursorBox.getContext('2d');
+    ctx.fillStyle = colour;
+    ctx.fillRect(0, 0, cursorBox.width, cursorBox.height);
+  }
   screenText.update(screenRows());
 }
 
-function openScreen(memory, cells, glyphTable, paletteTable, shapeTable) {
+function openScreen(memory, cells, glyphTable, paletteTable, fontTable) {
   game = memory;
   cellsAt = cells;
   glyphs = Array.from(game.HEAPU32.subarray(glyphTable >> 2, (glyphTable >> 2) + 256), (c) => String.fromCodePoint(c));
   typeable = new Set(glyphs.slice(0x20));
-  palette = Array.from(game.HEAPU32.subarray(paletteTable >> 2, (paletteTable >> 2) + 16),
-    (rgb) => `#${rgb.toString(16).padStart(6, '0')}`);
-  shapes = readGlyphShapes(game.HEAPU8, shapeTable);
-  painter.setTables({ glyphs, shapes }, palette);
+  const paletteRgb = game.HEAPU32.slice(paletteTable >> 2, (paletteTable >> 2) + 16);
+  palette = Array.from(paletteRgb, (rgb) => `#${rgb.toString(16).padStart(6, '0')}`);
+  font = readFont(game.HEAPU8, fontTable);
+  painter.setTables(font, paletteRgb);
   layoutKey = '';
   layout();
 }
@@ -232,8 +285,13 @@ const api = {
   // For tests and the curious: the screen model as the game holds it.
   screenText: screenRows,
   cellAttribute,
-  // The game's tables the screen is drawn by, for a test's own painter.
-  glyphTables: () => ({ glyphs, shapes }),
+  cursorPosition: () => ({ ...cursor }),
+  // The screen model's 4000 bytes, character and attribute of each cell.
+  screenCells: () => (game ? Array.from(game.HEAPU8.subarray(cellsAt, cellsAt + 2 * kColumns * kRows)) : []),
+  // The game's font and palette the screen is drawn by, for a test to
+  // check the screen's pixels against.
+  pcFont: () => Array.from(font),
+  pcPalette: () => palette.slice(),
   get ended() { return ended; },
   get audioState() { return tone.state; },
 };

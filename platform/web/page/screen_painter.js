@@ -1,153 +1,106 @@
-// The console's 80x25 cells on a canvas, in whole device pixels: cells twice
-// as tall as wide, like the PC's 8x16 font. Letters come from the system's
-// monospace font; box lines, blocks and shades are drawn by the game's table
-// of their shapes, to the cell's edges, so that they join their neighbours
-// as on the PC.
+// The console's 80x25 cells on a canvas in the game's PC font (8x16
+// bitmaps, console/pc_font.h, read from the game's memory), each font pixel
+// a square of whole device pixels in one of the cell's two PC colours. The
+// pixels are written straight into the canvas: no font, no smoothing, so
+// every pixel on the screen is one of the 16 colours.
 
 export const kColumns = 80;
 export const kRows = 25;
-// The smallest cell in device pixels; a window that cannot hold 80x25 of
-// them gets the small-window notice instead of a clipped screen.
+export const kFontWidth = 8;
+export const kFontHeight = 16;
+// The smallest cell shown, in device pixels; a space that cannot hold 80x25
+// of them gets the small-window notice instead of a clipped screen.
 export const kMinCellWidth = 4;
 export const kMinCellHeight = 8;
 const kBlinkBit = 0x80;
+const kFontBytes = 256 * kFontHeight;
 
-// How the game draws each code (console/pc_glyph_shapes.h), read from its
-// memory: 256 records of 11 bytes, the drawing, then the lines to the top,
-// right, bottom and left edge (1 single, 2 double), then the block's left,
-// top, width and height in the PC font's 8x16 pixels, then two rows of
-// shade dots, the leftmost dot the highest bit.
-const kShapeBytes = 11;
-const kFont = 0;
-const kBlank = 1;
-const kBoxLines = 2;
-const kBlock = 3;
-const kShade = 4;
-
-export function readGlyphShapes(bytes, at) {
-  return Array.from({ length: 256 }, (_, code) => {
-    const r = bytes.subarray(at + code * kShapeBytes, at + (code + 1) * kShapeBytes);
-    return {
-      drawing: r[0],
-      lines: [r[1], r[2], r[3], r[4]],
-      block: { left: r[5], top: r[6], width: r[7], height: r[8] },
-      dotRows: [r[9], r[10]],
-    };
-  });
+// The font's 256 glyphs, 16 rows each, top row first, the leftmost pixel
+// the highest bit: a copy, so that the game's memory may grow under it.
+export function readFont(bytes, at) {
+  return bytes.slice(at, at + kFontBytes);
 }
 
-// Cell size in device pixels for `width` x `height` device pixels, or
-// null when not even the smallest cells fit.
+// How the screen fits `width` x `height` device pixels: the cells are drawn
+// at `scale` device pixels a font pixel, and the screen takes `shown`
+// device pixels of the page. That is the drawing itself at the largest
+// whole-number scale that fits; where not even scale 1 fits, the drawing
+// at scale 1 shrunk by the browser (nearest pixel, so still only PC
+// colours) down to cells no smaller than the smallest. Null when even
+// those do not fit.
 export function cellSizeFor(width, height) {
+  const scale = Math.floor(Math.min(width / (kColumns * kFontWidth), height / (kRows * kFontHeight)));
+  if (scale >= 1) {
+    const shown = { width: kColumns * kFontWidth * scale, height: kRows * kFontHeight * scale };
+    return { scale, width: kFontWidth * scale, height: kFontHeight * scale, shown };
+  }
+  // Cells of the font's shape, 1:2, in whole device pixels.
   let h = Math.floor(Math.min(height / kRows, (2 * width) / kColumns));
   h -= h % 2;
   if (h < kMinCellHeight) return null;
-  return { width: h / 2, height: h };
+  return { scale: 1, width: kFontWidth, height: kFontHeight, shown: { width: (kColumns * h) / 2, height: kRows * h } };
 }
 
-// Draws single cells onto one 2D context at one cell size, by the game's
-// tables: `glyphs` the character of each code, `shapes` how it is drawn.
-export class CellPainter {
-  constructor(ctx, cellWidth, cellHeight, { glyphs, shapes }) {
+// A small canvas laid over the screen at (x, y) device pixels of it, its
+// pixels shown `shrink` device pixels each: its CSS size is its size in
+// pixels, and the transform takes it to device pixels. CSS pixels hold
+// only 1/64 of a pixel, which is no whole device pixel at 150%, but a
+// transform holds any number.
+export function placeOver(canvas, x, y, shrink, ratio) {
+  canvas.style.width = `${canvas.width}px`;
+  canvas.style.height = `${canvas.height}px`;
+  canvas.style.transform = `translate(${x / ratio}px, ${y / ratio}px) scale(${shrink / ratio})`;
+}
+
+// A PC colour as the canvas's pixel words hold it: red in the lowest byte,
+// opaque.
+export function pixelWord(rgb) {
+  return (0xFF000000 | ((rgb & 0xFF) << 16) | (rgb & 0xFF00) | ((rgb >> 16) & 0xFF)) >>> 0;
+}
+
+// Cells drawn into a buffer of pixel words the size of a canvas, then put
+// onto it in one piece: the part that changed.
+export class CellBitmap {
+  constructor(ctx, columns, rows, scale, font) {
     this.ctx = ctx;
-    this.w = cellWidth;
-    this.h = cellHeight;
-    this.glyphs = glyphs;
-    this.shapes = shapes;
-    // One PC pixel, at least one device pixel.
-    this.dot = Math.max(1, Math.floor(cellWidth / 8));
-    this.shadePatterns = new Map();  // "code colour" -> CanvasPattern
-    ctx.font = fontFor(ctx, cellWidth, cellHeight);
-    ctx.textAlign = 'center';
-    ctx.textBaseline = 'middle';
+    this.scale = scale;
+    this.font = font;
+    this.cellWidth = kFontWidth * scale;
+    this.cellHeight = kFontHeight * scale;
+    this.image = ctx.createImageData(columns * this.cellWidth, rows * this.cellHeight);
+    this.words = new Uint32Array(this.image.data.buffer);
+    this.dirty = null;  // { left, top, right, bottom } in pixels, exclusive
   }
 
-  // The glyph of code page 866 `code` in `colour` at (x, y), over what is there.
-  drawGlyph(code, colour, x, y) {
-    const { ctx, w, h } = this;
-    const shape = this.shapes[code];
-    ctx.fillStyle = colour;
-    switch (shape.drawing) {
-      case kBlank: return;
-      case kShade:
-        ctx.fillStyle = this.shadePattern(code, shape.dotRows, colour);
-        ctx.fillRect(x, y, w, h);
-        return;
-      case kBoxLines: this.drawBox(shape.lines, x, y); return;
-      case kBlock: this.drawBlock(shape.block, x, y); return;
-      case kFont:
-      default: ctx.fillText(this.glyphs[code], x + w / 2, y + h / 2);
+  // The glyph of code page 866 `code` at cell (column, row): its pixels in
+  // `fore`, the rest in `back` (pixel words; 0 is transparent).
+  drawCell(column, row, code, fore, back) {
+    const { scale, words, cellWidth, cellHeight } = this;
+    const stride = this.image.width;
+    const left = column * cellWidth;
+    const top = row * cellHeight;
+    for (let y = 0; y < kFontHeight; ++y) {
+      const bits = this.font[code * kFontHeight + y];
+      const first = (top + y * scale) * stride + left;
+      for (let x = 0; x < kFontWidth; ++x) {
+        words.fill(bits & (0x80 >> x) ? fore : back, first + x * scale, first + (x + 1) * scale);
+      }
+      // The font pixel's other device rows repeat its first.
+      for (let s = 1; s < scale; ++s) words.copyWithin(first + s * stride, first, first + cellWidth);
     }
+    const d = this.dirty;
+    this.dirty = d
+      ? { left: Math.min(d.left, left), top: Math.min(d.top, top), right: Math.max(d.right, left + cellWidth), bottom: Math.max(d.bottom, top + cellHeight) }
+      : { left, top, right: left + cellWidth, bottom: top + cellHeight };
   }
 
-  // A rectangle of the PC's 8x16 pixels, its edges on whole device pixels
-  // so that no edge blends into the background.
-  drawBlock({ left, top, width, height }, x, y) {
-    const { w, h } = this;
-    const across = (pc) => Math.round((pc * w) / 8);
-    const down = (pc) => Math.round((pc * h) / 16);
-    const x0 = x + across(left);
-    const y0 = y + down(top);
-    this.ctx.fillRect(x0, y0, x + across(left + width) - x0, y + down(top + height) - y0);
+  // The drawn cells onto the canvas.
+  put() {
+    const d = this.dirty;
+    if (!d) return;
+    this.dirty = null;
+    this.ctx.putImageData(this.image, 0, 0, d.left, d.top, d.right - d.left, d.bottom - d.top);
   }
-
-  // Dots in the foreground colour, transparent between them, repeating
-  // from the canvas's corner so that neighbouring shades join seamlessly.
-  shadePattern(code, dotRows, colour) {
-    const key = `${code} ${colour}`;
-    let pattern = this.shadePatterns.get(key);
-    if (pattern) return pattern;
-    const tile = document.createElement('canvas');
-    tile.width = 8 * this.dot;
-    tile.height = 2 * this.dot;
-    const tileCtx = tile.getContext('2d');
-    tileCtx.fillStyle = colour;
-    dotRows.forEach((row, y) => {
-      for (let x = 0; x < 8; ++x) {
-        if (row & (0x80 >> x)) tileCtx.fillRect(x * this.dot, y * this.dot, this.dot, this.dot);
-      }
-    });
-    pattern = this.ctx.createPattern(tile, 'repeat');
-    this.shadePatterns.set(key, pattern);
-    return pattern;
-  }
-
-  drawBox([up, right, down, left], x, y) {
-    const { ctx, w, h } = this;
-    const t = Math.max(1, Math.round(w / 8));  // one PC pixel
-    const cx = x + Math.floor(w / 2) - Math.floor(t / 2);
-    const cy = y + Math.floor(h / 2) - Math.floor(t / 2);
-    const gap = 2 * t;
-    const vertical = (from, to, weight) => {
-      if (weight === 1) ctx.fillRect(cx, from, t, to - from);
-      if (weight === 2) {
-        ctx.fillRect(cx - gap / 2 - t / 2, from, t, to - from);
-        ctx.fillRect(cx + gap / 2 + t / 2, from, t, to - from);
-      }
-    };
-    const horizontal = (from, to, weight) => {
-      if (weight === 1) ctx.fillRect(from, cy, to - from, t);
-      if (weight === 2) {
-        ctx.fillRect(from, cy - gap / 2 - t / 2, to - from, t);
-        ctx.fillRect(from, cy + gap / 2 + t / 2, to - from, t);
-      }
-    };
-    vertical(y, cy + t, up);
-    vertical(cy, y + h, down);
-    horizontal(cx, x + w, right);
-    horizontal(x, cx + t, left);
-  }
-}
-
-// The system's monospace font, as large as fits a cell: no font file is
-// shipped, and the browser draws the glyphs sharp at any size.
-function fontFor(ctx, width, height) {
-  const family = '"DejaVu Sans Mono", "Liberation Mono", "Courier New", monospace';
-  let size = Math.floor(height * 0.9);
-  ctx.font = `${size}px ${family}`;
-  const advance = ctx.measureText('\u0416').width;  // Ж, the widest letter
-  if (advance > width) size = Math.floor((size * width) / advance);
-  return `${size}px ${family}`;
 }
 
 // The screen canvas and, above it, a second canvas that holds only the
@@ -159,28 +112,39 @@ export class ScreenPainter {
     this.blinkCanvas = blinkCanvas;
     this.screen = screenCanvas.getContext('2d');
     this.blinking = blinkCanvas.getContext('2d');
-    this.tables = { glyphs: [], shapes: [] };
-    this.palette = [];
+    this.font = new Uint8Array(kFontBytes);
+    this.colours = [];  // PC colour 0..15 -> pixel word
     // What the canvas shows, one character and attribute a cell; 0xFFFF
     // never matches a cell, so the next paint draws everything.
     this.painted = new Uint16Array(kColumns * kRows).fill(0xFFFF);
     this.blinkBox = null;  // { left, top, right, bottom } in cells, inclusive
-    this.cell = { width: 8, height: 16 };
+    this.scale = 1;
+    this.bitmap = null;
+    this.placing = { cellWidth: kFontWidth, ratio: 1 };  // the shown cell's width in device pixels
   }
 
-  // The game's tables: { glyphs, shapes } for CellPainter, and the palette.
-  setTables(tables, palette) {
-    this.tables = tables;
-    this.palette = palette;
+  // How the screen is shown: `shownWidth` device pixels across, at
+  // `ratio` device pixels a CSS pixel.
+  place(shownWidth, ratio) {
+    this.placing = { cellWidth: shownWidth / kColumns, ratio };
+    placeOver(this.screenCanvas, 0, 0, shownWidth / this.screenCanvas.width, ratio);
+    this.blinkBox = null;
     this.painted.fill(0xFFFF);
   }
 
-  // A new cell size: everything is drawn again at the next paint.
-  resize(cell) {
-    this.cell = cell;
-    this.screenCanvas.width = cell.width * kColumns;
-    this.screenCanvas.height = cell.height * kRows;
-    this.screenPainter = new CellPainter(this.screen, cell.width, cell.height, this.tables);
+  // The game's font (readFont) and its palette, 0xRRGGBB by PC colour.
+  setTables(font, paletteRgb) {
+    this.font = font;
+    this.colours = Array.from(paletteRgb, pixelWord);
+    this.resize(this.scale);
+  }
+
+  // A new scale: everything is drawn again at the next paint.
+  resize(scale) {
+    this.scale = scale;
+    this.screenCanvas.width = kColumns * kFontWidth * scale;
+    this.screenCanvas.height = kRows * kFontHeight * scale;
+    this.bitmap = new CellBitmap(this.screen, kColumns, kRows, scale, this.font);
     this.blinkBox = null;
     this.painted.fill(0xFFFF);
   }
@@ -188,8 +152,6 @@ export class ScreenPainter {
   // Draws the cells of `cells` (character, attribute, row by row) that
   // differ from what the canvas shows. Returns whether any cell blinks.
   paint(cells) {
-    const { width: w, height: h } = this.cell;
-    const painter = this.screenPainter;
     let blinkChanged = false;
     let box = null;
     for (let i = 0; i < kColumns * kRows; ++i) {
@@ -207,13 +169,11 @@ export class ScreenPainter {
       if (before === both) continue;
       this.painted[i] = both;
       if ((before !== 0xFFFF && before & (kBlinkBit << 8)) || attr & kBlinkBit) blinkChanged = true;
-      const x = column * w;
-      const y = row * h;
-      this.screen.fillStyle = this.palette[(attr >> 4) & 0x07];
-      this.screen.fillRect(x, y, w, h);
+      const back = this.colours[(attr >> 4) & 0x07];
       // A blinking cell's glyph is on the blinking canvas.
-      if (!(attr & kBlinkBit)) painter.drawGlyph(ch, this.palette[attr & 0x0F], x, y);
+      this.bitmap.drawCell(column, row, ch, attr & kBlinkBit ? back : this.colours[attr & 0x0F], back);
     }
+    this.bitmap.put();
     const sameBox = (a, b) => (a === b) || (a && b && a.left === b.left && a.top === b.top && a.right === b.right && a.bottom === b.bottom);
     if (blinkChanged || !sameBox(box, this.blinkBox)) this.paintBlinking(cells, box);
     return box !== null;
@@ -227,22 +187,23 @@ export class ScreenPainter {
       canvas.height = 0;
       return;
     }
-    const { width: w, height: h } = this.cell;
-    canvas.width = (box.right - box.left + 1) * w;
-    canvas.height = (box.bottom - box.top + 1) * h;
-    // Where the canvas stands over the screen, in shares of it, so that it
-    // follows the screen's size in CSS pixels exactly.
-    canvas.style.left = `${(box.left * 100) / kColumns}%`;
-    canvas.style.top = `${(box.top * 100) / kRows}%`;
-    canvas.style.width = `${((box.right - box.left + 1) * 100) / kColumns}%`;
-    canvas.style.height = `${((box.bottom - box.top + 1) * 100) / kRows}%`;
-    const painter = new CellPainter(this.blinking, w, h, this.tables);
+    const columns = box.right - box.left + 1;
+    const rows = box.bottom - box.top + 1;
+    canvas.width = columns * kFontWidth * this.scale;
+    canvas.height = rows * kFontHeight * this.scale;
+    const { cellWidth, ratio } = this.placing;
+    placeOver(canvas, Math.round(box.left * cellWidth), Math.round(box.top * 2 * cellWidth),
+      cellWidth / (kFontWidth * this.scale), ratio);
+    const bitmap = new CellBitmap(this.blinking, columns, rows, this.scale, this.font);
     for (let row = box.top; row <= box.bottom; ++row) {
       for (let column = box.left; column <= box.right; ++column) {
         const i = row * kColumns + column;
         const attr = cells[2 * i + 1];
-        if (attr & kBlinkBit) painter.drawGlyph(cells[2 * i], this.palette[attr & 0x0F], (column - box.left) * w, (row - box.top) * h);
+        // Transparent around the glyph, and over cells that do not blink.
+        const fore = attr & kBlinkBit ? this.colours[attr & 0x0F] : 0;
+        bitmap.drawCell(column - box.left, row - box.top, cells[2 * i], fore, 0);
       }
     }
+    bitmap.put();
   }
 }
