@@ -31,4 +31,8 @@ void print_instruction_counts();
 // and quelmoth_fastclock.exe's processor time while it waits.
 void print_windows_figures();
 
+// The game in its own window, where it is built: frames and processor
+// time per `n` and while it waits, beside the terminal's.
+void print_window_figures();
+
 }  // namespace quelmoth::bench

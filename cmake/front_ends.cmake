@@ -12,3 +12,16 @@
 quelmoth_front_end(terminal  native      "terminal;speakers;posix"  terminal_programs.cmake terminal_tests.cmake  -)
 quelmoth_front_end(windows   mingw       "windows"                  windows_programs.cmake  windows               windows_build_tests.cmake)
 quelmoth_front_end(web       emscripten  "web"                      web_page.cmake          -                     web_page_tests.cmake)
+# The desktop window on SDL 2, in a native build where SDL 2 is found
+# (-DQUELMOTH_SDL=OFF builds without it); its saved games go through the
+# terminal's POSIX store. Without SDL its row names no compiler, so no
+# configure builds it.
+option(QUELMOTH_SDL "The game in a desktop window too, quelmoth-sdl, where SDL 2 is found" ON)
+set(sdl_compiler none)
+if(QUELMOTH_SDL AND QUELMOTH_COMPILER STREQUAL "native")
+  find_package(SDL2 CONFIG QUIET)
+  if(TARGET SDL2::SDL2)
+    set(sdl_compiler native)
+  endif()
+endif()
+quelmoth_front_end(sdl       ${sdl_compiler} "sdl"                sdl_programs.cmake      sdl_tests.cmake       -)
