@@ -8,6 +8,9 @@ namespace {
 constexpr std::string_view kHelp =
     "Usage: quelmoth [--help | --version]    the manual page: man 6 quelmoth\n"
     "Keys: b buy, s sell, p produce, n next day, v save, l load, Esc quit\n";
+constexpr std::string_view kWindowHelp =
+    "Usage: quelmoth-sdl [--help | --version]    the manual page: man 6 quelmoth-sdl\n"
+    "Keys: b buy, s sell, p produce, n next day, v save, l load, Esc quit\n";
 // Windows has no manual pages; the zip's README.txt stays beside the
 // program when it is unpacked.
 constexpr std::string_view kWindowsHelp =
@@ -43,13 +46,16 @@ std::string shown(std::string_view argument) {
 CommandLineAnswer answer_command_line(const std::vector<std::string_view>& arguments, ProgramHost host) {
   if (arguments.empty()) return {};
   const bool windows = host == ProgramHost::WindowsConsole;
+  const std::string program = host == ProgramHost::DesktopWindow ? "quelmoth-sdl" : "quelmoth";
   std::string_view first = arguments.front();
-  if (first == "--help" || (windows && first == "/?"))
-    return {false, std::string(windows ? kWindowsHelp : kHelp), {}, 0};
+  if (first == "--help" || (windows && first == "/?")) {
+    const std::string_view help = windows ? kWindowsHelp : host == ProgramHost::DesktopWindow ? kWindowHelp : kHelp;
+    return {false, std::string(help), {}, 0};
+  }
+  // The game's name and version, whichever of its programs is asked.
   if (first == "--version") return {false, "quelmoth " QUELMOTH_VERSION "\n", {}, 0};
-  const std::string_view ask_for_help = windows ? "quelmoth /?" : "quelmoth --help";
-  return {false, {}, "quelmoth: unknown argument '" + shown(first) + "'; try '" + std::string(ask_for_help) + "'\n",
-          kUsageError};
+  const std::string ask_for_help = program + (windows ? " /?" : " --help");
+  return {false, {}, program + ": unknown argument '" + shown(first) + "'; try '" + ask_for_help + "'\n", kUsageError};
 }
 
 }  // namespace quelmoth

@@ -17,9 +17,10 @@ struct CommandLineAnswer {
 };
 
 // Where the program runs, for the help's words: a terminal has the manual
-// page; the Windows console has the README.txt of the zip, and its
-// programs answer /? with their help.
-enum class ProgramHost { Terminal, WindowsConsole };
+// page, and so has the desktop window's program, under its own name; the
+// Windows console has the README.txt of the zip, and its programs answer
+// /? with their help.
+enum class ProgramHost { Terminal, WindowsConsole, DesktopWindow };
 
 // `arguments` are those after the program's name. The first one decides:
 // --help (or /? in the Windows console), --version, or anything else,

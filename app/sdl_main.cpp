@@ -38,7 +38,8 @@ void count_frames_for_tests([[maybe_unused]] quelmoth::WindowSession& session) {
 
 int main(int argc, char** argv) {
   using namespace quelmoth;
-  CommandLineAnswer answer = answer_command_line(std::vector<std::string_view>(argv + 1, argv + argc));
+  CommandLineAnswer answer =
+      answer_command_line(std::vector<std::string_view>(argv + 1, argv + argc), ProgramHost::DesktopWindow);
   if (!answer.play) {
     (void)std::fputs(answer.error.c_str(), stderr);
     const bool written = std::fputs(answer.output.c_str(), stdout) >= 0;

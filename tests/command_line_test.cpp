@@ -65,6 +65,17 @@ const Case kWindowsCases[] = {
     {{"a\nb"}, false, "", "quelmoth: unknown argument 'a\\x0ab'; try 'quelmoth /?'\n", 2},
 };
 
+// The desktop window's program: the terminal's answers under its own name.
+const Case kDesktopWindowCases[] = {
+    {{}, true, "", "", 0},
+    {{"--help"}, false,
+     "Usage: quelmoth-sdl [--help | --version]    the manual page: man 6 quelmoth-sdl\n"
+     "Keys: b buy, s sell, p produce, n next day, v save, l load, Esc quit\n",
+     "", 0},
+    {{"--version"}, false, "quelmoth " QUELMOTH_VERSION "\n", "", 0},
+    {{"/?"}, false, "", "quelmoth-sdl: unknown argument '/?'; try 'quelmoth-sdl --help'\n", 2},
+};
+
 void expect_answers(const Case& c, ProgramHost host) {
   std::string shown;
   for (std::string_view a : c.arguments) shown.append("[").append(a).append("]");
@@ -84,11 +95,15 @@ TEST(CommandLine, AnswersEachCaseInTheWindowsConsole) {
   for (const Case& c : kWindowsCases) expect_answers(c, ProgramHost::WindowsConsole);
 }
 
+TEST(CommandLine, AnswersEachCaseInTheDesktopWindow) {
+  for (const Case& c : kDesktopWindowCases) expect_answers(c, ProgramHost::DesktopWindow);
+}
+
 TEST(CommandLine, HelpFitsAnEightyColumnWindowInAFewLines) {
   const struct {
     ProgramHost host;
     std::size_t lines;
-  } hosts[] = {{ProgramHost::Terminal, 2}, {ProgramHost::WindowsConsole, 3}};
+  } hosts[] = {{ProgramHost::Terminal, 2}, {ProgramHost::WindowsConsole, 3}, {ProgramHost::DesktopWindow, 2}};
   for (const auto& h : hosts) {
     std::string help = answer_command_line({"--help"}, h.host).output;
     SCOPED_TRACE(help);
