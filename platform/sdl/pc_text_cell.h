@@ -6,6 +6,7 @@
 // window scales them by whole numbers.
 
 #include <array>
+#include <cstddef>
 #include <cstdint>
 
 #include "console/pc_font.h"
@@ -34,7 +35,7 @@ struct CellLook {
 };
 
 // The cell's dots, row by row from the top, each row left to right.
-using CellDots = std::array<std::uint8_t, kCellWidth * kCellHeight>;
+using CellDots = std::array<std::uint8_t, static_cast<std::size_t>(kCellWidth) * kCellHeight>;
 
 CellDots cell_dots(const CellLook& look);
 

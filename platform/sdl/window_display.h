@@ -15,6 +15,7 @@
 #include <SDL.h>
 
 #include <array>
+#include <cstddef>
 #include <cstdint>
 #include <optional>
 
@@ -72,7 +73,7 @@ class WindowDisplay : public Display {
   int scale_ = 1;
   std::array<std::uint32_t, 16> colours_{};  // the palette in the surface's format
   // What each cell shows in the window; nothing where it is not known.
-  std::array<std::optional<CellLook>, kColumns * kRows> shown_{};
+  std::array<std::optional<CellLook>, static_cast<std::size_t>(kColumns) * kRows> shown_{};
   bool blinking_ = false;  // a cell whose blink shows on the screen
   // The phases of the last paint: a paint in the same ones, with nothing
   // changed, has nothing to do.
