@@ -220,7 +220,10 @@ void WindowGame::key(const std::string& names) const {
 }
 
 void WindowGame::type(const std::string& utf8) const {
-  run_command("DISPLAY=" + quoted(display_) + " xdotool windowfocus --sync " + window_ + " type --delay 20 " + quoted(utf8));
+  // xdotool reads its text in the locale's charset: UTF-8 whatever the
+  // tests' own locale is (a package build runs with none).
+  run_command("DISPLAY=" + quoted(display_) + " LC_ALL=C.UTF-8 xdotool windowfocus --sync " + window_ +
+              " type --delay 20 " + quoted(utf8));
 }
 
 void WindowGame::close_window() const { send_window_close(display_, std::stoul(window_)); }
