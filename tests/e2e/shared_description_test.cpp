@@ -118,8 +118,11 @@ TEST(SharedDescription, KillsWhileTheGameWritesNeverLeaveONonblockOnIt) {
     ASSERT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << status;
   }
 
-  // How long the intro takes to pour out at the fast clock, quiet 200 ms after.
-  Clock::duration writing{};
+  // When the intro starts and ends pouring out at the fast clock (quiet
+  // 200 ms after), and how many bytes it is: the kills fall in between,
+  // however long the game takes to start (under an emulator, most of it).
+  Clock::duration first_output{}, writing{};
+  std::size_t whole_output = 0;
   {
     HiddenTerminalGame game;
     ASSERT_TRUE(game.start(QUELMOTH_FAST_BINARY));
@@ -128,43 +131,44 @@ TEST(SharedDescription, KillsWhileTheGameWritesNeverLeaveONonblockOnIt) {
     std::size_t total = 0;
     while (Clock::now() - last_output < 200ms && Clock::now() - start < 20s) {
       if (const std::size_t got = game.drain(); got > 0) {
+        if (total == 0) first_output = Clock::now() - start;
         total += got;
         last_output = Clock::now();
       }
       ::poll(nullptr, 0, 1);
     }
     writing = last_output - start;
+    whole_output = total;
     ASSERT_GT(total, 20'000u) << "the rain and the main screen";
     EXPECT_FALSE(game.nonblocking());
   }
 
   const unsigned seed = std::random_device()();
   std::mt19937 random(seed);
+  const auto earliest = std::chrono::duration_cast<std::chrono::microseconds>(first_output).count();
   const auto longest = std::chrono::duration_cast<std::chrono::microseconds>(writing).count();
-  std::uniform_int_distribution<long> kill_after_us(0, longest);
+  std::uniform_int_distribution<long> kill_after_us(earliest, longest);
   int left_set = 0, while_writing = 0, ended_early = 0;
   for (int kill = 0; kill < kKills; ++kill) {
     HiddenTerminalGame game;
     ASSERT_TRUE(game.start(QUELMOTH_FAST_BINARY));
     const auto deadline = Clock::now() + std::chrono::microseconds(kill_after_us(random));
     std::size_t total = 0;
-    auto last_output = Clock::now();
     while (Clock::now() < deadline) {
-      if (const std::size_t got = game.drain(); got > 0) {
-        total += got;
-        last_output = Clock::now();
-      }
+      total += game.drain();
       std::this_thread::yield();
     }
-    // Output in the last moments before the kill: it came while the game wrote.
-    const bool writing_now = total > 0 && Clock::now() - last_output < 5ms;
+    // Some of the output came, and much was still to come: the kill fell
+    // while the game wrote. (The rain is random, so its length varies a
+    // little from game to game.)
+    const bool writing_now = total > 0 && total < whole_output * 9 / 10;
     ::kill(game.pid(), SIGKILL);
     const int status = game.wait();
     if (!(WIFSIGNALED(status) && WTERMSIG(status) == SIGKILL)) ++ended_early;
     if (writing_now) ++while_writing;
     if (game.nonblocking()) ++left_set;
   }
-  std::cout << kKills << " kills within the first " << longest / 1000 << " ms, " << while_writing
+  std::cout << kKills << " kills from " << earliest / 1000 << " to " << longest / 1000 << " ms, " << while_writing
             << " while output came, " << left_set << " left O_NONBLOCK on the shared description (seed " << seed
             << ")\n";
   EXPECT_EQ(left_set, 0) << "seed " << seed;
