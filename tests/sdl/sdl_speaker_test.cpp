@@ -10,15 +10,12 @@
 #include <chrono>
 #include <cstdint>
 #include <cstdlib>
-#include <cstring>
 #include <filesystem>
-#include <fstream>
-#include <iterator>
 #include <thread>
 #include <vector>
 
-#include "console/square_wave.h"
 #include "platform/sdl/sdl_speaker.h"
+#include "tests/sdl/disk_recording.h"
 
 namespace quelmoth {
 namespace {
@@ -36,13 +33,7 @@ class SdlSpeakerTest : public ::testing::Test {
     unsetenv("SDL_DISKAUDIOFILE");
   }
 
-  std::vector<std::int16_t> samples() const {
-    std::ifstream in(recording_, std::ios::binary);
-    const std::string bytes((std::istreambuf_iterator<char>(in)), {});
-    std::vector<std::int16_t> s(bytes.size() / 2);
-    std::memcpy(s.data(), bytes.data(), s.size() * 2);
-    return s;
-  }
+  std::vector<std::int16_t> samples() const { return testing::disk_recording(recording_); }
 
   std::filesystem::path recording_;
 };
@@ -54,20 +45,7 @@ TEST_F(SdlSpeakerTest, PlaysTheTonesLengthOfA200HzSquareWave) {
     std::this_thread::sleep_for(std::chrono::milliseconds(500));
     speaker.tone_off();
   }
-  const std::vector<std::int16_t> s = samples();
-  // The disk driver writes at the device's pace, by its own sleeps: about
-  // the half second, less when the machine is busy.
-  const double seconds = static_cast<double>(s.size()) / SdlSpeaker::kSampleRate;
-  EXPECT_GT(seconds, 0.25);
-  EXPECT_LT(seconds, 0.75);
-  ASSERT_FALSE(s.empty());
-  // Full high for the first half of each 240-sample period, full low for
-  // the second, from the tone's first sample.
-  constexpr std::size_t kPeriod = SdlSpeaker::kSampleRate / 200;
-  for (std::size_t i = 0; i < s.size(); ++i) {
-    const std::int16_t want = i % kPeriod < kPeriod / 2 ? SquareWave::kAmplitude : -SquareWave::kAmplitude;
-    ASSERT_EQ(s[i], want) << "sample " << i;
-  }
+  testing::expect_half_second_of_200_hz(samples());
 }
 
 TEST_F(SdlSpeakerTest, OpensNoDeviceWhileSilent) {

@@ -8,27 +8,15 @@
 #include <sys/wait.h>
 
 #include <chrono>
-#include <cstring>
 #include <filesystem>
-#include <fstream>
-#include <iterator>
 #include <thread>
 #include <vector>
 
-#include "console/square_wave.h"
-#include "platform/sdl/sdl_speaker.h"
+#include "tests/sdl/disk_recording.h"
 #include "tests/sdl/window_game.h"
 
 namespace quelmoth::testing {
 namespace {
-
-std::vector<std::int16_t> samples_in(const std::filesystem::path& path) {
-  std::ifstream in(path, std::ios::binary);
-  const std::string bytes((std::istreambuf_iterator<char>(in)), {});
-  std::vector<std::int16_t> s(bytes.size() / 2);
-  std::memcpy(s.data(), bytes.data(), s.size() * 2);
-  return s;
-}
 
 TEST(WindowRealClock, ACommandsToneIsA200HzSquareWaveOfHalfASecond) {
   const std::filesystem::path recording =
@@ -53,19 +41,9 @@ TEST(WindowRealClock, ACommandsToneIsA200HzSquareWaveOfHalfASecond) {
   ASSERT_TRUE(status.has_value());
   EXPECT_TRUE(WIFEXITED(*status) && WEXITSTATUS(*status) == 0);
 
-  const std::vector<std::int16_t> s = samples_in(recording);
+  const std::vector<std::int16_t> s = disk_recording(recording);
   std::filesystem::remove(recording);
-  // The disk driver writes at the device's pace, by its own sleeps: about
-  // the half second, less when the machine is busy.
-  const double seconds = static_cast<double>(s.size()) / SdlSpeaker::kSampleRate;
-  EXPECT_GT(seconds, 0.25);
-  EXPECT_LT(seconds, 0.75);
-  ASSERT_FALSE(s.empty());
-  constexpr std::size_t kPeriod = SdlSpeaker::kSampleRate / 200;
-  for (std::size_t i = 0; i < s.size(); ++i) {
-    const std::int16_t want = i % kPeriod < kPeriod / 2 ? SquareWave::kAmplitude : -SquareWave::kAmplitude;
-    ASSERT_EQ(s[i], want) << "sample " << i;
-  }
+  expect_half_second_of_200_hz(s);
 }
 
 }  // namespace
